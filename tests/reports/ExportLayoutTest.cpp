@@ -1,0 +1,362 @@
+// The names exports as an office suite lays them out: widths, margins and
+// page sizes read back from the written files, texts measured with the
+// installed fonts the files name.
+#include "reports/DocxCustomList.h"
+#include "reports/NamesExport.h"
+#include "reports/OoxmlPackage.h"
+#include "reports/OoxmlParts.h"
+#include "reports/ReportsTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <pugixml.hpp>
+
+using namespace sijill;
+using namespace sijill::reports;
+using sijill::test::TestHome;
+using sijill::test::xmlPart;
+
+namespace {
+
+// Width and line height in points of a text set in `family` at `points`.
+struct Measure {
+    Measure(const QString& family, double points, bool bold = false) : size(points) {
+        font.setFamily(family);
+        font.setPixelSize(static_cast<int>(std::lround(points * 10)));
+        font.setBold(bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+    }
+    double width(const QString& text) const {
+        return QFontMetricsF(font).horizontalAdvance(text) / 10;
+    }
+    double lineHeight() const { return QFontMetricsF(font).height() / 10; }
+    QFont font;
+    double size;
+};
+
+// A long name of four parts and a class of `n` students with ten-digit numbers.
+CustomList customList(int n, bool landscape) {
+    CustomList list{"الفصل الدراسي الأول",    "1447",    "أول-1", "إدارة تعليم الرياض",
+                    "مدرسة النور الابتدائية", landscape, {}};
+    for (int i = 1; i <= n; ++i)
+        list.rows.push_back({QString("%1").arg(i, 2, 10, QChar('0')),
+                             QString::number(1099999900 + i),
+                             i == 3 ? QString("عبدالرحمن عبدالعزيز عبدالمحسن آل عبدالكريم القحطاني")
+                                    : QString("محمد عبدالله سعد الغامدي")});
+    return list;
+}
+
+int intAttr(pugi::xml_node n, const char* name) {
+    return n.attribute(name).as_int();
+}
+
+struct WordPage {
+    int width, height, top, bottom, header;
+};
+
+// The page, the header's height and the list's rows of a written document;
+// fails the test where a text of the list would not fit its cell.
+void checkDocument(const QString& path, int students, bool landscape) {
+    SCOPED_TRACE(QString("%1 students, %2")
+                     .arg(students)
+                     .arg(landscape ? "landscape" : "portrait")
+                     .toStdString());
+    const pugi::xml_document doc = xmlPart(path, "word/document.xml");
+    const pugi::xml_document styles = xmlPart(path, "word/styles.xml");
+    const pugi::xml_document header = xmlPart(path, "word/header1.xml");
+    pugi::xml_node body = doc.child("w:document").child("w:body");
+    pugi::xml_node sect = body.child("w:sectPr");
+    const WordPage page{intAttr(sect.child("w:pgSz"), "w:w"), intAttr(sect.child("w:pgSz"), "w:h"),
+                        intAttr(sect.child("w:pgMar"), "w:top"),
+                        intAttr(sect.child("w:pgMar"), "w:bottom"),
+                        intAttr(sect.child("w:pgMar"), "w:header")};
+    // Cell margins of the table style the list uses (the grid style is based on it).
+    int cellMargins = 0;
+    for (pugi::xml_node st : styles.child("w:styles").children("w:style"))
+        if (std::string(st.attribute("w:styleId").value()) == "TableNormal") {
+            pugi::xml_node mar = st.child("w:tblPr").child("w:tblCellMar");
+            cellMargins =
+                intAttr(mar.child("w:left"), "w:w") + intAttr(mar.child("w:right"), "w:w");
+        }
+    ASSERT_GT(cellMargins, 0);
+
+    pugi::xml_node tbl = body.child("w:tbl");
+    std::vector<int> widths;
+    for (pugi::xml_node g : tbl.child("w:tblGrid").children("w:gridCol"))
+        widths.push_back(intAttr(g, "w:w"));
+    ASSERT_EQ(widths.size(), 4u);
+    // The designed total is kept; the notes gave their width to the texts.
+    EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3],
+              cmToTwips(1) + cmToTwips(2.5) + cmToTwips(7) + cmToTwips(landscape ? 18 : 9));
+    EXPECT_EQ(widths[0], cmToTwips(1));
+    EXPECT_LE(widths[0] + widths[1] + widths[2] + widths[3], page.width);
+
+    // Every civil-registry number and name on one line at the font used.
+    int rows = 0;
+    double rowHeight = 0;
+    for (pugi::xml_node tr : tbl.children("w:tr")) {
+        ++rows;
+        int column = 0;
+        for (pugi::xml_node tc : tr.children("w:tc")) {
+            pugi::xml_node p = tc.child("w:p");
+            pugi::xml_node rpr = p.child("w:pPr").child("w:rPr");
+            const Measure m(QString::fromUtf8(rpr.child("w:rFonts").attribute("w:cs").value()),
+                            intAttr(rpr.child("w:sz"), "w:val") / 2.0);
+            const double lineRule = intAttr(p.child("w:pPr").child("w:spacing"), "w:line") / 240.0;
+            rowHeight = std::max(rowHeight, m.lineHeight() * (lineRule > 0 ? lineRule : 1) * 20);
+            QString text;
+            for (pugi::xpath_node t : tc.select_nodes(".//w:t"))
+                text += QString::fromUtf8(t.node().text().get());
+            EXPECT_LE(m.width(text) * 20 + cellMargins, widths[column])
+                << "column " << column << ": " << text.toStdString();
+            ++column;
+        }
+    }
+    EXPECT_EQ(rows, students + 1);
+
+    // The page header fits above the body: its rows and the paragraph after them.
+    double headerHeight = 0;
+    pugi::xml_node hdr = header.child("w:hdr");
+    for (pugi::xpath_node p : hdr.select_nodes(".//w:p")) {
+        if (p.node().parent().name() != std::string("w:tc") &&
+            p.node().parent().name() != std::string("w:hdr"))
+            continue;
+        pugi::xml_node rpr = p.node().child("w:pPr").child("w:rPr");
+        const Measure m(QString::fromUtf8(rpr.child("w:rFonts").attribute("w:cs").value()),
+                        intAttr(rpr.child("w:sz"), "w:val") / 2.0);
+        // Cells of one row stand side by side: count each row once.
+        if (p.node().parent().name() == std::string("w:tc") &&
+            p.node().parent().previous_sibling("w:tc"))
+            continue;
+        headerHeight += m.lineHeight() * 20;
+    }
+    EXPECT_GT(headerHeight, 0);
+    EXPECT_LE(page.header + headerHeight, page.top) << "the header runs into the list";
+
+    // No page holds nothing but the header: after the last row, the paragraph
+    // that closes the body still fits on the last page.
+    const double room = page.height - page.top - page.bottom;
+    const int perPage = static_cast<int>(room / rowHeight);
+    ASSERT_GT(perPage, 1);
+    const int pages = (rows + perPage - 1) / perPage;
+    const double usedOnLast = (rows - (pages - 1) * perPage) * rowHeight;
+    pugi::xml_node closing = sect.previous_sibling("w:p");
+    ASSERT_TRUE(closing);
+    pugi::xml_node crpr = closing.child("w:pPr").child("w:rPr");
+    const Measure cm(QString::fromUtf8(crpr.child("w:rFonts").attribute("w:cs").value()),
+                     intAttr(crpr.child("w:sz"), "w:val") / 2.0);
+    EXPECT_LE(usedOnLast + cm.lineHeight() * 20, room);
+    EXPECT_LE(cm.lineHeight() * 20, rowHeight / 4) << "the closing paragraph could fill a page";
+    if (students <= 7) {
+        EXPECT_EQ(pages, 1);
+    }
+}
+
+// Converts with the office suite where one is installed: the page count of
+// the PDF it makes. -1 where none is installed.
+int pagesByOfficeSuite(const QString& file, const QString& outDir) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        return -1;
+    QProcess p;
+    p.start(soffice, {"-env:UserInstallation=file://" + outDir + "/profile", "--headless",
+                      "--convert-to", "pdf", "--outdir", outDir, file});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -2;
+    }
+    QProcess info;
+    info.start("pdfinfo", {outDir + "/" + QFileInfo(file).completeBaseName() + ".pdf"});
+    info.waitForFinished(20000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const qsizetype at = out.indexOf("Pages:");
+    return at < 0 ? -2 : out.mid(at + 6).trimmed().section('\n', 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+TEST(ExportLayout, WordListKeepsNumbersAndNamesOnOneLineAndAddsNoBlankPage) {
+    TestHome home;
+    for (int n : {7, 45})
+        for (bool landscape : {false, true}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("list.docx");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(buildCustomListDocx(wordTemplatePath(), customList(n, landscape)));
+            f.close();
+            checkDocument(path, n, landscape);
+            const int pages = pagesByOfficeSuite(path, dir.path());
+            if (pages == -1) {
+                if (n == 7 && !landscape)
+                    std::cout << "[ SKIPPED  ] no soffice: the office suite's check is left out\n";
+            } else if (n == 7) {
+                EXPECT_EQ(pages, 1);
+            }
+        }
+}
+
+namespace {
+
+struct SheetFont {
+    QString name;
+    double size = 11;
+    bool bold = false;
+};
+
+// Reads the workbook's fonts and, per cell format, the font it uses.
+std::vector<SheetFont> formatFonts(const pugi::xml_document& styles) {
+    std::vector<SheetFont> fonts;
+    pugi::xml_node ss = styles.child("styleSheet");
+    for (pugi::xml_node f : ss.child("fonts").children("font"))
+        fonts.push_back({QString::fromUtf8(f.child("name").attribute("val").value()),
+                         f.child("sz").attribute("val").as_double(11), bool(f.child("b"))});
+    std::vector<SheetFont> byFormat;
+    for (pugi::xml_node xf : ss.child("cellXfs").children("xf"))
+        byFormat.push_back(fonts.at(xf.attribute("fontId").as_uint()));
+    return byFormat;
+}
+
+int columnNumber(const QString& ref) {
+    int n = 0;
+    for (QChar c : ref) {
+        if (!c.isLetter())
+            break;
+        n = n * 26 + (c.unicode() - 'A' + 1);
+    }
+    return n;
+}
+
+struct SheetLayout {
+    std::map<int, double> columnPx; // by column number
+    std::map<int, double> rowPt;    // by row number
+    double defaultRowPt = 15;
+    double mdw = 7;
+};
+
+SheetLayout layoutOf(const pugi::xml_document& sheet, const SheetFont& normal) {
+    SheetLayout l;
+    const Measure m(normal.name, normal.size);
+    double digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, m.width(QString(QChar(c))));
+    l.mdw = std::round(digit * 96 / 72);
+    pugi::xml_node ws = sheet.child("worksheet");
+    for (pugi::xml_node c : ws.child("cols").children("col")) {
+        const double w = c.attribute("width").as_double();
+        // The file format's rule from a width in characters to pixels.
+        const double px = std::trunc((256 * w + std::trunc(128 / l.mdw)) / 256 * l.mdw);
+        for (int i = c.attribute("min").as_int(); i <= c.attribute("max").as_int(); ++i)
+            l.columnPx[i] = px;
+    }
+    l.defaultRowPt = ws.child("sheetFormatPr").attribute("defaultRowHeight").as_double(15);
+    for (pugi::xml_node r : ws.child("sheetData").children("row"))
+        l.rowPt[r.attribute("r").as_int()] =
+            r.attribute("ht") ? r.attribute("ht").as_double() : l.defaultRowPt;
+    return l;
+}
+
+void checkWorkbook(const QString& path, int students) {
+    SCOPED_TRACE(QString("%1 students").arg(students).toStdString());
+    const pugi::xml_document sheet = xmlPart(path, "xl/worksheets/sheet1.xml");
+    const std::vector<SheetFont> fonts = formatFonts(xmlPart(path, "xl/styles.xml"));
+    const SheetLayout l = layoutOf(sheet, fonts.at(0));
+    pugi::xml_node ws = sheet.child("worksheet");
+
+    // Labels (and the profile values at the sheet's far edge) whole in their
+    // cells, merged ones across their range; a cell has 5 pixels of padding.
+    std::map<QString, int> mergedTo;
+    for (pugi::xml_node mc : ws.child("mergeCells").children("mergeCell")) {
+        const QString ref = QString::fromUtf8(mc.attribute("ref").value());
+        mergedTo[ref.section(':', 0, 0)] = columnNumber(ref.section(':', 1, 1));
+    }
+    int labels = 0;
+    for (pugi::xml_node r : ws.child("sheetData").children("row"))
+        for (pugi::xml_node c : r.children("c")) {
+            const QString ref = QString::fromUtf8(c.attribute("r").value());
+            const int row = r.attribute("r").as_int();
+            const bool label = row < 12 && std::string(c.attribute("t").value()) == "inlineStr";
+            if (!label && ref != "C4" && ref != "D7" && !ref.startsWith("AA"))
+                continue;
+            const QString text = QString::fromUtf8(c.child("is").child("t").text().get());
+            if (text.isEmpty())
+                continue;
+            const SheetFont& f = fonts.at(c.attribute("s").as_uint());
+            const int first = columnNumber(ref);
+            // The class runs on over the empty cells of its row up to the total.
+            const int last = mergedTo.count(ref) ? mergedTo[ref]
+                             : ref == "D7"       ? columnNumber("M")
+                                                 : first;
+            double px = 0;
+            for (int i = first; i <= last; ++i)
+                px += l.columnPx.at(i);
+            const double needed = Measure(f.name, f.size, f.bold).width(text) * 96 / 72;
+            EXPECT_LE(needed, px - 5) << ref.toStdString() << " " << text.toStdString();
+            ++labels;
+        }
+    EXPECT_GE(labels, 12);
+
+    // One A4 page, fitted both ways, at a scale still easy to read.
+    pugi::xml_node setup = ws.child("pageSetup");
+    EXPECT_TRUE(ws.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool());
+    EXPECT_EQ(setup.attribute("fitToWidth").as_int(1), 1);
+    EXPECT_EQ(setup.attribute("fitToHeight").as_int(1), 1);
+    EXPECT_EQ(setup.attribute("paperSize").as_int(), 9);
+    const bool landscape = std::string(setup.attribute("orientation").value()) == "landscape";
+    const double paperW = landscape ? 841.9 : 595.3, paperH = landscape ? 595.3 : 841.9;
+    pugi::xml_node mar = ws.child("pageMargins");
+    const double printW =
+        paperW - 72 * (mar.attribute("left").as_double() + mar.attribute("right").as_double());
+    const double printH =
+        paperH - 72 * (mar.attribute("top").as_double() + mar.attribute("bottom").as_double());
+    double sheetW = 0;
+    for (int i = 1; i <= columnNumber("AA"); ++i)
+        sheetW += (l.columnPx.count(i) ? l.columnPx.at(i) : 8.43 * l.mdw) * 72 / 96;
+    double sheetH = 0;
+    const int lastRow = std::max(11 + students, l.rowPt.rbegin()->first);
+    for (int r = 1; r <= lastRow; ++r)
+        sheetH += l.rowPt.count(r) ? l.rowPt.at(r) : l.defaultRowPt;
+    const double scale = std::min({printW / sheetW, printH / sheetH, 1.0});
+    std::cout << "sheet of " << students << " students: " << sheetW << " x " << sheetH << " pt on "
+              << printW << " x " << printH << " pt, scale " << scale << "\n";
+    EXPECT_GE(scale, 0.7);
+    // Every row a student's name needs stands inside the printed rows.
+    EXPECT_GE(lastRow, 11 + students);
+}
+
+} // namespace
+
+TEST(ExportLayout, WorkbookKeepsItsCellsAndFitsOnePageWithEveryLabelWhole) {
+    TestHome home;
+    shell::SchoolProfile profile;
+    profile.Admin = "إدارة تعليم المنطقة الشرقية";
+    profile.School = "مدرسة الإمام عبدالرحمن الابتدائية";
+    profile.ThisYear = "1447-1448";
+    profile.ThisSemester = "الفصل الدراسي الأول";
+    for (int n : {7, 45}) {
+        const QString cls = QString::number(n);
+        for (int i = 1; i <= n; ++i)
+            test::addPupil(home, {"ثالث", cls, QString("%1").arg(i, 2, 10, QChar('0')),
+                                  "محمد عبدالله سعد الغامدي", "", QString::number(1099999900 + i)});
+        QTemporaryDir out;
+        const QString path =
+            exportNamesToExcel(profile, "ثالث-" + cls, loadClassStudents("ثالث", cls), out.path());
+        checkWorkbook(path, n);
+        const int pages = pagesByOfficeSuite(path, out.path());
+        if (pages == -1 && n == 7) {
+            std::cout << "[ SKIPPED  ] no soffice: the office suite's check is left out\n";
+        } else if (pages != -1) {
+            EXPECT_EQ(pages, 1);
+        }
+    }
+}
