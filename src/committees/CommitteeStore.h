@@ -2,7 +2,10 @@
 
 #include "committees/CommitteePlan.h"
 
+#include "data/RecordSet.h"
+
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -22,6 +25,20 @@ struct CommitteeRecord {
     QString col; // desk rows
     QString num; // capacity
     std::array<std::optional<int>, kGrades> seats;
+};
+
+// Number of exam subjects a header row carries.
+inline constexpr int kSubjects = 8;
+
+// One row of the seating table Com. A header row has no class.
+struct SeatRow {
+    QString committee;
+    std::optional<QString> cls;
+    QString name;
+    QString seat;   // header rows: empty
+    QString number; // header rows: empty
+    QStringList subjects;
+    bool isHeader() const { return !cls.has_value(); }
 };
 
 // The statements that make the two committee tables, as shipped.
@@ -47,6 +64,26 @@ void storeCommitteeRows(data::Connection& schedual, const std::vector<CommitteeR
 // Drops both committee tables, makes them again and stores `committees`
 // (their seats included), in one transaction: on any failure nothing changes.
 void replaceCommittees(data::Connection& schedual, const std::vector<CommitteeRecord>& committees);
+
+// Replaces every row of Com by `rows` and stores `committees` (the rows the
+// seating was made from, row i as ID i + 1), in one transaction: the stored
+// shares then match the seats, or nothing changes.
+void writeSeating(data::Connection& schedual, const std::vector<SeatRow>& rows,
+                  const std::vector<CommitteeRecord>& committees = {});
+
+// Deletes every row of Com: no student has a seat.
+void clearSeating(data::Connection& schedual);
+
+// The student rows of Com (header rows left out) in the order they were
+// written, each with its committee, class, name and number in class.
+std::vector<SeatRow> seatedStudents(data::Connection& schedual);
+
+// The committee names the student rows of Com stand under, trimmed, each once.
+QStringList seatedCommitteeNames(data::Connection& schedual);
+
+// A committee's rows of Com in the order they were written (trimmed name),
+// every column under its stored name, as the committee's sheets print them.
+data::RecordSet committeeRows(data::Connection& schedual, const QString& committee);
 
 // What to tell the user about a failed read or write: a database that another
 // program holds locked gets its own words, since trying again later helps.
