@@ -76,6 +76,10 @@ QPixmap drawnLogo() {
 
 } // namespace
 
+QImage MainForm::reportLogoImage() const {
+    return reportLogo->pixmap().toImage();
+}
+
 MainForm* mainForm() {
     return current();
 }

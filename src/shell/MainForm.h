@@ -3,6 +3,7 @@
 #include "shell/MainCommands.h"
 #include "shell/Question.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -74,6 +75,9 @@ public:
     std::vector<QFrame*> printTabPanels;   // tab panels 0..4, filled by the printing
     QCheckBox* wholeSchoolCheck = nullptr; // print scope: the whole school
     QCheckBox* wholeGradeCheck = nullptr;  // print scope: the whole grade
+
+    // The report logo as the window shows it, for the prints' headers.
+    QImage reportLogoImage() const;
 
     // What other windows ask of this one; ReloadClassList is its own.
     MainCommands& commands() { return commands_; }

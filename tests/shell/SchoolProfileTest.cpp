@@ -2,12 +2,14 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "shell/DeleteAll.h"
+#include "shell/PrintHeader.h"
 #include "shell/SchoolInfoFile.h"
 #include "shell/ShellTestSupport.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -157,4 +159,16 @@ TEST(DeleteAll, AnUnwritableFileStopsItBeforeAnyStudentGoes) {
     EXPECT_TRUE(failure->contains("SchoolInfo.ini"));
     EXPECT_TRUE(failure->startsWith(QStringLiteral("لم يُحذف شيء")));
     EXPECT_EQ(studentRows(home), 1);
+}
+
+TEST(SchoolProfile, PrintHeaderTakesEachBoxToItsLine) {
+    const SchoolProfile p{"إدارة", "مدرسة", "1447", "الأول", "قائد", "مدير", "معد1", "معد2", 2};
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const PrintHeader h = printHeader(p, logo);
+    EXPECT_EQ(QStringList({h.administration, h.school, h.year, h.semester, h.jobTitle, h.principal,
+                           h.firstPreparer, h.secondPreparer}),
+              QStringList({"إدارة", "مدرسة", "1447", "الأول", "قائد", "مدير", "معد1", "معد2"}));
+    EXPECT_EQ(h.gender, 2);
+    EXPECT_EQ(h.logo, logo);
 }
