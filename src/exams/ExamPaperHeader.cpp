@@ -6,8 +6,10 @@
 namespace sijill::exams {
 
 void fillExamPaperHeader(report::ReportLayout& layout, const ExamPaperHeader& header) {
-    const reports::SchoolHeader school{header.administration, header.school,
-                                       handover_texts::kYearPrefix + header.year, header.logo};
+    const shell::PrintHeader school{.administration = header.administration,
+                                    .school = header.school,
+                                    .year = handover_texts::kYearPrefix + header.year,
+                                    .logo = header.logo};
     reports::fillSchoolHeader(layout, school, header.semester);
 }
 

@@ -26,10 +26,12 @@ void startLine(report::ReportRowset& out, const ScheduleRow& r, const QString& g
 }
 
 void fillHeaderAndFooter(report::ReportLayout& layout, const SheetSchool& school) {
-    reports::fillSchoolHeader(
-        layout,
-        {school.administration, school.school, sheet_texts::kYearPrefix + school.year, school.logo},
-        school.semester);
+    reports::fillSchoolHeader(layout,
+                              {.administration = school.administration,
+                               .school = school.school,
+                               .year = sheet_texts::kYearPrefix + school.year,
+                               .logo = school.logo},
+                              school.semester);
     layout.control(kReportFooter, QStringLiteral("Kl7")).caption = school.principal;
     layout.control(kReportFooter, QStringLiteral("kl8")).caption = school.preparer1;
 }

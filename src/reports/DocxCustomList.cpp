@@ -270,8 +270,8 @@ QString defaultHeaderPart(OoxmlPackage& package, pugi::xml_node sectPr) {
     return part;
 }
 
-void writeHeader(OoxmlPackage& package, const QString& part, const CustomList& list,
-                 int textWidth) {
+void writeHeader(OoxmlPackage& package, const QString& part, const shell::PrintHeader& header,
+                 const CustomList& list, int textWidth) {
     pugi::xml_document doc;
     parseXml(doc, package.part(part), part);
     pugi::xml_node hdr = doc.child("w:hdr");
@@ -284,10 +284,10 @@ void writeHeader(OoxmlPackage& package, const QString& part, const CustomList& l
     pugi::xml_node tbl = table(hdr, {}, widths, false, nullptr);
     const QString rows[4][3] = {
         {QStringLiteral("المملكة العربية السعودية"), QStringLiteral("بسم الله الرحمن الرحيم"),
-         list.semester + QStringLiteral("- ") + list.year},
+         header.semester + QStringLiteral("- ") + header.year},
         {QStringLiteral("وزارة التعليم"), {}, list.classKey},
-        {list.administration, {}, QStringLiteral("كشف مخصص")},
-        {list.school, {}, {}},
+        {header.administration, {}, QStringLiteral("كشف مخصص")},
+        {header.school, {}, {}},
     };
     for (const auto& r : rows)
         row(tbl, widths, {{r[0]}, {r[1]}, {r[2]}}, f);
@@ -363,7 +363,8 @@ int cmToTwips(double cm) {
     return static_cast<int>(std::lround(cm * 1440.0 / 2.54));
 }
 
-QByteArray buildCustomListDocx(const QString& templatePath, const CustomList& list) {
+QByteArray buildCustomListDocx(const QString& templatePath, const shell::PrintHeader& header,
+                               const CustomList& list) {
     OoxmlPackage package = OoxmlPackage::read(templatePath);
     pugi::xml_document doc;
     parseXml(doc, package.part(kDocument), kDocument);
@@ -374,7 +375,7 @@ QByteArray buildCustomListDocx(const QString& templatePath, const CustomList& li
     // The new document starts from the template's page and styles, not its text.
     removeAllBut(body, sectPr);
     const int textWidth = setUpPage(sectPr, list.landscape);
-    writeHeader(package, defaultHeaderPart(package, sectPr), list, textWidth);
+    writeHeader(package, defaultHeaderPart(package, sectPr), header, list, textWidth);
     makeRoomForHeader(sectPr);
     writeList(body, sectPr, list);
     package.setPart(kDocument, xmlBytes(doc));

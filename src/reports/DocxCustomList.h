@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/PrintHeader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -12,10 +14,10 @@ struct CustomListRow {
     QString name;   // d1
 };
 
-// What the custom class list shows: the school header of every page and one
-// row per student.
+// What the custom class list shows beside the school header of every page:
+// the class and one row per student.
 struct CustomList {
-    QString semester, year, classKey, administration, school;
+    QString classKey;
     bool landscape = false; // a landscape A4 page and a wide notes column
     std::vector<CustomListRow> rows;
 };
@@ -23,7 +25,8 @@ struct CustomList {
 // Builds the custom list as a .docx made from the template at
 // `templatePath`: its styles and page are the start; the page header gets the
 // school's header table, the body the bordered list table. Throws ExportError.
-QByteArray buildCustomListDocx(const QString& templatePath, const CustomList& list);
+QByteArray buildCustomListDocx(const QString& templatePath, const shell::PrintHeader& header,
+                               const CustomList& list);
 
 // Twips of a length in centimetres, as the word processor rounds it.
 int cmToTwips(double cm);

@@ -42,7 +42,7 @@ const QStringList& markSheetLayoutNames() {
     return names;
 }
 
-void fillMarkSheetHeaders(const SchoolHeader& school, const ClassLine& classLine,
+void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
                           const data::RecordSet& students) {
     // The readings sheet's headings go back to their stored design too.
     fillLayoutHeaders(headers(), school, classLine.line, students);
@@ -63,7 +63,7 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey) {
     return lineOf(quranCleanedKey(k.grade).trimmed(), quranCleanedKey(k.cls).trimmed());
 }
 
-void fillReadingsHeader(const SchoolHeader& school, const ClassLine& classLine,
+void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
                         const data::RecordSet& students) {
     report::ReportLayout& layout = report::layout(kReadingsLayout);
     layout.resetToDesign();

@@ -21,7 +21,7 @@ const QStringList& markSheetLayoutNames();
 // own subject line, orientation and preview width, and the class's students
 // as its rows. Throws report::ReportError when a layout or control cannot be
 // reached.
-void fillMarkSheetHeaders(const SchoolHeader& school, const ClassLine& classLine,
+void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
                           const data::RecordSet& students);
 
 // The class key as the Quran-school sheets show it: without "القرآن", its
@@ -38,7 +38,7 @@ inline const QString kReadingsLayout = QStringLiteral("lang_grade_456");
 // Fills the header of the readings sheet for one class (the Quran-school
 // class filler): stored design first, then the school header, the class line,
 // the logo and the students. Orientation and preview width stay as stored.
-void fillReadingsHeader(const SchoolHeader& school, const ClassLine& classLine,
+void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
                         const data::RecordSet& students);
 
 } // namespace sijill::reports

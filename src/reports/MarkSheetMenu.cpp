@@ -9,6 +9,7 @@
 #include "reports/NameListMenu.h"
 #include "reports/PrintMenuItem.h"
 #include "reports/QuranMenu.h"
+#include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
 
 #include "platform/Background.h"
@@ -96,7 +97,7 @@ void MarkSheetMenu::fillHeaders() {
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
     try {
-        fillMarkSheetHeaders(menu::schoolHeader(form_), *line, data.ClassRecordset);
+        fillMarkSheetHeaders(shell::currentPrintHeader(), *line, data.ClassRecordset);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

@@ -62,7 +62,7 @@ const QStringList& nameListLayoutNames() {
     return names;
 }
 
-void fillNameListHeaders(const SchoolHeader& school, const ClassLine& classLine,
+void fillNameListHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
                          const data::RecordSet& students) {
     fillLayoutHeaders(headers(), school, classLine.line, students, [](report::ReportLayout& l) {
         if (l.name().compare(QLatin1String("Quran1"), Qt::CaseInsensitive) == 0)

@@ -31,7 +31,7 @@ const QStringList& nameListLayoutNames();
 // stored design, then gets the school header, the class line, the logo, its
 // own caption, orientation and preview width, and the class's students as its
 // rows. Throws report::ReportError when a layout or control cannot be reached.
-void fillNameListHeaders(const SchoolHeader& school, const ClassLine& classLine,
+void fillNameListHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
                          const data::RecordSet& students);
 
 } // namespace sijill::reports

@@ -14,8 +14,8 @@
 #include "reports/NamesExport.h"
 #include "reports/PrintMenuItem.h"
 #include "shell/Ask.h"
+#include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
-#include "shell/SchoolProfileWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,9 +160,9 @@ void NameListMenu::loadChosenClass() {
 void NameListMenu::runArmedExport(const ExportRequest& request) {
     if (!request.ExportExcelFlag && !request.ExportWordFlag)
         return;
-    shell::SchoolProfile profile;
+    shell::PrintHeader header;
     try {
-        profile = shell::schoolProfile();
+        header = shell::currentPrintHeader();
     } catch (const data::DataError& e) {
         shell::tell(e.userMessage(), shell::Tone::Alarm);
         return;
@@ -173,7 +173,7 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
         // given back however the making ends.
         platform::MainWindowHeld held(form_, request.ExportWordFlag && !request.ExportExcelFlag);
         message = carryOutNamesExport(
-            request, profile, form_.classPicker->currentText(), classData_.ClassRecordset,
+            request, header, form_.classPicker->currentText(), classData_.ClassRecordset,
             [](const QString& path) {
                 return shell::ask(
                            {kReplaceQuestion.arg(platform::shownPath(QFileInfo(path).fileName())),
@@ -199,10 +199,7 @@ void NameListMenu::fillHeaders() {
     classData_.HeaderGradeText = line->gradeText;
     classData_.HeaderClassText = line->classText;
     try {
-        const shell::SchoolProfile profile = shell::schoolProfile();
-        SchoolHeader school{profile.Admin, profile.School, profile.ThisYear,
-                            form_.reportLogo->pixmap().toImage()};
-        fillNameListHeaders(school, *line, classData_.ClassRecordset);
+        fillNameListHeaders(shell::currentPrintHeader(), *line, classData_.ClassRecordset);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {
@@ -225,11 +222,6 @@ namespace menu {
 
 ClassData& classData(shell::MainForm& form) {
     return installNameListMenu(form)->classData();
-}
-
-SchoolHeader schoolHeader(shell::MainForm& form) {
-    const shell::SchoolProfile profile = shell::schoolProfile();
-    return {profile.Admin, profile.School, profile.ThisYear, form.reportLogo->pixmap().toImage()};
 }
 
 } // namespace menu

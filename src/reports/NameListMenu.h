@@ -67,8 +67,6 @@ NameListMenu* nameListMenu(shell::MainForm& form);
 namespace menu {
 // The main window's loaded class (this menu's class load).
 ClassData& classData(shell::MainForm& form);
-// The school header from the profile and the main window's logo.
-SchoolHeader schoolHeader(shell::MainForm& form);
 } // namespace menu
 
 } // namespace sijill::reports

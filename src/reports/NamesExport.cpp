@@ -64,15 +64,15 @@ QString excelExportPath(const QString& folder, const QString& classKey) {
     return QDir(folder).filePath(exportFileStem(classKey) + QStringLiteral(".xlsx"));
 }
 
-QString exportNamesToExcel(const shell::SchoolProfile& profile, const QString& classKey,
+QString exportNamesToExcel(const shell::PrintHeader& header, const QString& classKey,
                            const data::RecordSet& students, const QString& folder) {
     OoxmlPackage package = OoxmlPackage::read(excelTemplatePath());
     {
         XlsxSheet sheet(package);
-        sheet.setText(QStringLiteral("C4"), profile.Admin);
-        sheet.setText(QStringLiteral("AA2"), profile.School);
-        sheet.setText(QStringLiteral("AA3"), profile.ThisYear);
-        sheet.setText(QStringLiteral("AA4"), profile.ThisSemester);
+        sheet.setText(QStringLiteral("C4"), header.administration);
+        sheet.setText(QStringLiteral("AA2"), header.school);
+        sheet.setText(QStringLiteral("AA3"), header.year);
+        sheet.setText(QStringLiteral("AA4"), header.semester);
         sheet.setText(QStringLiteral("D7"), excelClassLabel(classKey));
         sheet.growList(kFirstNameRow, kNameColumn, students.recordCount());
         for (int i = 0; i < students.recordCount(); ++i)
@@ -85,15 +85,14 @@ QString exportNamesToExcel(const shell::SchoolProfile& profile, const QString& c
     return path;
 }
 
-QString exportNamesToWord(const shell::SchoolProfile& profile, const QString& classKey,
+QString exportNamesToWord(const shell::PrintHeader& header, const QString& classKey,
                           const data::RecordSet& students, bool landscape, const QString& folder) {
-    CustomList list{profile.ThisSemester, profile.ThisYear, classKey, profile.Admin,
-                    profile.School,       landscape,        {}};
+    CustomList list{classKey, landscape, {}};
     for (int i = 0; i < students.recordCount(); ++i)
         list.rows.push_back({students.text(i, QStringLiteral("d0")),
                              students.text(i, QStringLiteral("d3")),
                              students.text(i, QStringLiteral("d1"))});
-    const QByteArray bytes = buildCustomListDocx(wordTemplatePath(), list);
+    const QByteArray bytes = buildCustomListDocx(wordTemplatePath(), header, list);
 
     // A file of its own for every export: the user may have completed the
     // last one, or still have it open.
@@ -101,7 +100,7 @@ QString exportNamesToWord(const shell::SchoolProfile& profile, const QString& cl
                                   [&](const QString& path) { writeFileAtomically(path, bytes); });
 }
 
-ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::SchoolProfile& profile,
+ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::PrintHeader& header,
                                   const QString& classKey, const data::RecordSet& students,
                                   const std::function<bool(const QString&)>& mayReplace) {
     if (request.ExportExcelFlag) {
@@ -110,7 +109,7 @@ ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::Sch
             const QString target = excelExportPath(folder, classKey);
             if (QFileInfo::exists(target) && !mayReplace(target))
                 return {};
-            const QString path = exportNamesToExcel(profile, classKey, students, folder);
+            const QString path = exportNamesToExcel(header, classKey, students, folder);
             const QString file = QFileInfo(path).fileName();
             if (folder == QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
                 return {kExcelExported + QLatin1Char('\r') + platform::shownPath(file),
@@ -126,7 +125,7 @@ ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::Sch
     if (request.ExportWordFlag) {
         try {
             const QString path =
-                exportNamesToWord(profile, classKey, students,
+                exportNamesToWord(header, classKey, students,
                                   request.NameListIndex == kLandscapeWordItem, namesExportFolder());
             if (!platform::openDocument(path))
                 return {kWordNotOpened + QLatin1Char('\r') + platform::shownPath(path),

@@ -3,7 +3,7 @@
 #include "data/RecordSet.h"
 #include "reports/ClassLoad.h"
 #include "shell/Ask.h"
-#include "shell/SchoolProfile.h"
+#include "shell/PrintHeader.h"
 
 #include <QString>
 #include <functional>
@@ -25,12 +25,12 @@ QString namesExportFolder();
 // A class key made safe as a file name (no folder separators).
 QString exportFileStem(const QString& classKey);
 
-// Writes the profile, the class label and the students' names (in the order
+// Writes the header's texts, the class label and the students' names (in the order
 // of the record set) into a copy of the workbook template saved as
 // `folder`/<class key>.xlsx, replacing an earlier export whole. Nothing is
 // written unless the whole workbook could be made. Returns the file's path.
 // Throws ExportError.
-QString exportNamesToExcel(const shell::SchoolProfile& profile, const QString& classKey,
+QString exportNamesToExcel(const shell::PrintHeader& header, const QString& classKey,
                            const data::RecordSet& students, const QString& folder);
 
 // The Excel copy's file: `folder`/<class key>.xlsx.
@@ -40,7 +40,7 @@ QString excelExportPath(const QString& folder, const QString& classKey);
 // `folder`/<class key>.docx, a number added to the name when it is taken, and
 // returns its path. The document is the user's: no earlier one is replaced,
 // and the program never removes one. Throws ExportError.
-QString exportNamesToWord(const shell::SchoolProfile& profile, const QString& classKey,
+QString exportNamesToWord(const shell::PrintHeader& header, const QString& classKey,
                           const data::RecordSet& students, bool landscape, const QString& folder);
 
 // What the user is told after an export; an empty text tells nothing.
@@ -53,7 +53,7 @@ struct ExportMessage {
 // to Word (landscape for item 18), opening the document for the user. An
 // Excel file already there is replaced only when `mayReplace` (asked with its
 // path) says yes; otherwise nothing is written and nothing is told.
-ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::SchoolProfile& profile,
+ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::PrintHeader& header,
                                   const QString& classKey, const data::RecordSet& students,
                                   const std::function<bool(const QString&)>& mayReplace);
 

@@ -52,8 +52,8 @@ QString quranSheetTitle(const QString& caption) {
     return title;
 }
 
-void fillQuranItem(const QuranItem& item, const SchoolHeader& school, const ClassLine& classLine,
-                   const data::RecordSet& students) {
+void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
+                   const ClassLine& classLine, const data::RecordSet& students) {
     report::ReportLayout& layout = report::layout(item.layout);
     if (item.index == kReadingsItem) {
         // The class filler has just filled this sheet's header and rows.

@@ -34,7 +34,7 @@ QString quranSheetTitle(const QString& caption);
 // logo and the students; for the readings item its own subject line, oral
 // heading and maxima on the readings sheet. Throws report::ReportError when a
 // control cannot be reached.
-void fillQuranItem(const QuranItem& item, const SchoolHeader& school, const ClassLine& classLine,
-                   const data::RecordSet& students);
+void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
+                   const ClassLine& classLine, const data::RecordSet& students);
 
 } // namespace sijill::reports

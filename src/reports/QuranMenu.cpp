@@ -11,6 +11,7 @@
 #include "reports/QuranItems.h"
 #include "reports/QuranRun.h"
 #include "shell/Ask.h"
+#include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
 
 #include "platform/Background.h"
@@ -68,7 +69,7 @@ void QuranMenu::loadClassWithHeader() {
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
     try {
-        fillReadingsHeader(menu::schoolHeader(form_), *line, data.ClassRecordset);
+        fillReadingsHeader(shell::currentPrintHeader(), *line, data.ClassRecordset);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {
@@ -80,7 +81,7 @@ bool QuranMenu::fillItem(int index, QString* error) {
     const QuranItem* item = quranItem(index);
     ClassData& data = menu::classData(form_);
     try {
-        fillQuranItem(*item, menu::schoolHeader(form_),
+        fillQuranItem(*item, shell::currentPrintHeader(),
                       ClassLine{data.HeaderGradeText, data.HeaderClassText, {}},
                       data.ClassRecordset);
         return true;

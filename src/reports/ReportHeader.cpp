@@ -10,7 +10,7 @@ constexpr double kWidePreview = 16700;
 const QString kTop = QStringLiteral("Section4");
 } // namespace
 
-void fillSchoolHeader(report::ReportLayout& layout, const SchoolHeader& school,
+void fillSchoolHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
                       const QString& classLine) {
     layout.control(kTop, QStringLiteral("kl1")).caption =
         QStringLiteral("المملكة العربية السعودية");
@@ -30,7 +30,7 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table) {
     return names;
 }
 
-void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const SchoolHeader& school,
+void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::PrintHeader& school,
                        const QString& classLine, const data::RecordSet& students,
                        const std::function<void(report::ReportLayout&)>& extra) {
     for (const LayoutHeader& h : table) {

@@ -2,22 +2,14 @@
 
 #include "data/RecordSet.h"
 #include "report/ReportModel.h"
+#include "shell/PrintHeader.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 namespace sijill::reports {
-
-// What every header shows of the school.
-struct SchoolHeader {
-    QString administration; // profile kl3
-    QString school;         // profile kl4
-    QString year;           // profile kl2
-    QImage logo;            // the main window's report logo
-};
 
 // What a header filler sets on one of its layouts beside the school header.
 struct LayoutHeader {
@@ -28,7 +20,7 @@ struct LayoutHeader {
 };
 
 // The school header of one layout: kl1 to kl5, the class line and the logo.
-void fillSchoolHeader(report::ReportLayout& layout, const SchoolHeader& school,
+void fillSchoolHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
                       const QString& classLine);
 
 // Names of a filler's layouts, in the order they are filled.
@@ -39,7 +31,7 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table);
 // own Label1, orientation and preview width, and the class's students as its
 // rows; `extra` then sets what a filler owns on a layout itself. Throws
 // report::ReportError when a layout or control cannot be reached.
-void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const SchoolHeader& school,
+void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::PrintHeader& school,
                        const QString& classLine, const data::RecordSet& students,
                        const std::function<void(report::ReportLayout&)>& extra = {});
 

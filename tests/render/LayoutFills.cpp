@@ -15,6 +15,7 @@
 #include "reports/MarkSheetHeaders.h"
 #include "reports/NameListHeaders.h"
 #include "reports/QuranItems.h"
+#include "shell/PrintHeader.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -44,8 +45,17 @@ report::LaidOutReport layOutNamed(const QString& name) {
     return report::layOut(report::layout(name));
 }
 
-reports::SchoolHeader schoolHeader(const FillTexts& t) {
-    return {t.administration, t.school, t.year, logo()};
+// The school's header as every print takes it.
+shell::PrintHeader schoolHeader(const FillTexts& t) {
+    return {.administration = t.administration,
+            .school = t.school,
+            .year = t.year,
+            .semester = t.semester,
+            .jobTitle = t.jobTitle,
+            .principal = t.principal,
+            .firstPreparer = t.preparer1,
+            .secondPreparer = t.preparer2,
+            .logo = logo()};
 }
 
 data::RecordSet students(const FillTexts& t) {

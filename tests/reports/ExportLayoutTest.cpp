@@ -46,9 +46,15 @@ struct Measure {
 };
 
 // A long name of four parts and a class of `n` students with ten-digit numbers.
+shell::PrintHeader customListHeader() {
+    return {.administration = "إدارة تعليم الرياض",
+            .school = "مدرسة النور الابتدائية",
+            .year = "1447",
+            .semester = "الفصل الدراسي الأول"};
+}
+
 CustomList customList(int n, bool landscape) {
-    CustomList list{"الفصل الدراسي الأول",    "1447",    "أول-1", "إدارة تعليم الرياض",
-                    "مدرسة النور الابتدائية", landscape, {}};
+    CustomList list{"أول-1", landscape, {}};
     for (int i = 1; i <= n; ++i)
         list.rows.push_back({QString("%1").arg(i, 2, 10, QChar('0')),
                              QString::number(1099999900 + i),
@@ -225,7 +231,8 @@ TEST(ExportLayout, WordListKeepsNumbersAndNamesOnOneLineAndAddsNoBlankPage) {
             const QString path = dir.filePath("list.docx");
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(buildCustomListDocx(wordTemplatePath(), customList(n, landscape)));
+            f.write(buildCustomListDocx(wordTemplatePath(), customListHeader(),
+                                        customList(n, landscape)));
             f.close();
             checkDocument(path, n, landscape);
             const int pages = pagesByOfficeSuite(path, dir.path());
@@ -252,7 +259,8 @@ TEST(ExportLayout, WordListHasNoPageWithoutRowsAtAnyClassSize) {
                 dir.filePath(QString("list-%1-%2.docx").arg(n).arg(landscape ? "l" : "p"));
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(buildCustomListDocx(wordTemplatePath(), customList(n, landscape)));
+            f.write(buildCustomListDocx(wordTemplatePath(), customListHeader(),
+                                        customList(n, landscape)));
             f.close();
             files << path;
             students[path] = n;
@@ -416,11 +424,11 @@ void checkWorkbook(const QString& path, int students) {
 
 TEST(ExportLayout, WorkbookKeepsItsCellsAndScaleWithEveryLabelWhole) {
     TestHome home;
-    shell::SchoolProfile profile;
-    profile.Admin = "إدارة تعليم المنطقة الشرقية";
-    profile.School = "مدرسة الإمام عبدالرحمن الابتدائية";
-    profile.ThisYear = "1447-1448";
-    profile.ThisSemester = "الفصل الدراسي الأول";
+    shell::PrintHeader profile;
+    profile.administration = "إدارة تعليم المنطقة الشرقية";
+    profile.school = "مدرسة الإمام عبدالرحمن الابتدائية";
+    profile.year = "1447-1448";
+    profile.semester = "الفصل الدراسي الأول";
     for (int n : {7, 45, 70}) {
         const QString cls = QString::number(n);
         for (int i = 1; i <= n; ++i)

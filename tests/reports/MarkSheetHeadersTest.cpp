@@ -11,10 +11,13 @@ using namespace sijill::reports;
 
 namespace {
 
-SchoolHeader school() {
+shell::PrintHeader school() {
     QImage logo(10, 10, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    return {"إدارة تعليم الرياض", "مدرسة النور", "1447", logo};
+    return {.administration = "إدارة تعليم الرياض",
+            .school = "مدرسة النور",
+            .year = "1447",
+            .logo = logo};
 }
 
 data::RecordSet noStudents() {

@@ -87,7 +87,10 @@ TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows
 
     QImage logo(20, 10, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    const SchoolHeader school{"إدارة تعليم الرياض", "مدرسة النور", "1447", logo};
+    const shell::PrintHeader school{.administration = "إدارة تعليم الرياض",
+                                    .school = "مدرسة النور",
+                                    .year = "1447",
+                                    .logo = logo};
     fillNameListHeaders(school, *classLineOf("أول-1"), rows);
 
     using O = report::Orientation;

@@ -88,12 +88,12 @@ data::RecordSet classOf(const QString& grade, const QString& cls) {
     return loadClassStudents(grade, cls);
 }
 
-shell::SchoolProfile profile() {
-    shell::SchoolProfile p;
-    p.Admin = "إدارة تعليم الرياض";
-    p.School = "مدرسة النور الابتدائية";
-    p.ThisYear = "1447";
-    p.ThisSemester = "الفصل الدراسي الأول";
+shell::PrintHeader profile() {
+    shell::PrintHeader p;
+    p.administration = "إدارة تعليم الرياض";
+    p.school = "مدرسة النور الابتدائية";
+    p.year = "1447";
+    p.semester = "الفصل الدراسي الأول";
     return p;
 }
 
@@ -375,7 +375,7 @@ TEST(NamesExport, AMissingOrBrokenTemplateWritesNothingAndKeepsAnEarlierFile) {
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({"أول-1.xlsx"}));
 
     QFile::remove(wordTemplatePath());
-    EXPECT_THROW(buildCustomListDocx(wordTemplatePath(), {}), ExportError);
+    EXPECT_THROW(buildCustomListDocx(wordTemplatePath(), {}, {}), ExportError);
 }
 
 TEST(NamesExport, DocumentHasTheSchoolHeaderAndOneShadedRowPerStudent) {
