@@ -10,7 +10,7 @@ namespace {
 
 const QString kReportFooter = QStringLiteral("Section5");
 
-void fillDayForm(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillDayForm(report::ReportLayout& layout, const shell::PrintHeader& header,
                  const data::RecordSet& rows) {
     // Nothing of an earlier print carries over into this one.
     layout.resetToDesign();
@@ -22,13 +22,13 @@ void fillDayForm(report::ReportLayout& layout, const ExamPaperHeader& header,
 
 } // namespace
 
-void fillCheckingSheet(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillCheckingSheet(report::ReportLayout& layout, const shell::PrintHeader& header,
                        const data::RecordSet& rows) {
     fillDayForm(layout, header, rows);
-    layout.control(kReportFooter, QStringLiteral("kl8")).caption = header.preparer;
+    layout.control(kReportFooter, QStringLiteral("kl8")).caption = header.firstPreparer;
 }
 
-void fillLatenessMinutes(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillLatenessMinutes(report::ReportLayout& layout, const shell::PrintHeader& header,
                          const data::RecordSet& rows) {
     fillDayForm(layout, header, rows);
 }

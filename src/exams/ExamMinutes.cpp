@@ -20,11 +20,11 @@ const QString kTop = QStringLiteral("Section4");
 const QString kBody = QStringLiteral("Section2");
 const QString kFooter = QStringLiteral("Section5");
 
-void fillHeader(report::ReportLayout& layout, const ExamPaperHeader& h) {
+void fillHeader(report::ReportLayout& layout, const shell::PrintHeader& h) {
     layout.resetToDesign();
     fillExamPaperHeader(layout, h);
     layout.control(kFooter, QStringLiteral("Kl7")).caption = h.principal;
-    layout.control(kFooter, QStringLiteral("kl8")).caption = h.preparer;
+    layout.control(kFooter, QStringLiteral("kl8")).caption = h.firstPreparer;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ std::optional<FoundDay> firstRow(const data::RecordSet& rows) {
     return FoundDay{r.weekday + QStringLiteral("   ") + r.date, r.period, r.subject, r.grade};
 }
 
-void fillStudentMinutes(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillStudentMinutes(report::ReportLayout& layout, const shell::PrintHeader& header,
                         const QStringList& student, const FoundDay& found) {
     fillHeader(layout, header);
     QStringList p = student;
@@ -92,7 +92,7 @@ void fillStudentMinutes(report::ReportLayout& layout, const ExamPaperHeader& hea
     layout.control(kBody, QStringLiteral("Subject")).caption = withArticle(found.subject);
 }
 
-void fillQuestionsOfDay(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillQuestionsOfDay(report::ReportLayout& layout, const shell::PrintHeader& header,
                         const FoundDay& found, const data::RecordSet& rows) {
     fillHeader(layout, header);
     layout.control(kBody, QStringLiteral("Day")).caption = found.day;
@@ -100,7 +100,7 @@ void fillQuestionsOfDay(report::ReportLayout& layout, const ExamPaperHeader& hea
     layout.setDataSource(data::reportRows(rows));
 }
 
-void fillQuestionsOfSubject(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillQuestionsOfSubject(report::ReportLayout& layout, const shell::PrintHeader& header,
                             const FoundDay& found, const data::RecordSet& rows) {
     fillHeader(layout, header);
     layout.control(kBody, QStringLiteral("Day")).caption = found.day;

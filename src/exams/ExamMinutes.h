@@ -2,6 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "schedule/ScheduleStore.h"
+#include "shell/PrintHeader.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,7 @@ namespace sijill::report {
 class ReportLayout;
 }
 
-namespace sijill::exams {
-struct ExamPaperHeader;
-}
+namespace sijill::exams {}
 
 namespace sijill::exams::minutes {
 
@@ -65,11 +64,11 @@ QString withArticle(const QString& subject);
 // Each fill starts from the stored design, with the exam-day paper header
 // and the principal and preparer signing. Throws report::ReportError when
 // the layout lacks a control.
-void fillStudentMinutes(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillStudentMinutes(report::ReportLayout& layout, const shell::PrintHeader& header,
                         const QStringList& student, const FoundDay& found);
-void fillQuestionsOfDay(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillQuestionsOfDay(report::ReportLayout& layout, const shell::PrintHeader& header,
                         const FoundDay& found, const data::RecordSet& rows);
-void fillQuestionsOfSubject(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillQuestionsOfSubject(report::ReportLayout& layout, const shell::PrintHeader& header,
                             const FoundDay& found, const data::RecordSet& rows);
 
 } // namespace sijill::exams::minutes

@@ -4,7 +4,6 @@
 #include "data/ReportRows.h"
 #include "exams/ExamControlWindow.h"
 #include "exams/ExamMinutes.h"
-#include "exams/ExamPaperHeader.h"
 #include "exams/MinutesTexts.h"
 #include "exams/SingleStudentChooser.h"
 #include "exams/Texts.h"
@@ -12,6 +11,7 @@
 #include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
+#include "shell/CurrentPrintHeader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +54,7 @@ void showStudentMinutes(ExamControlWindow& w) {
     const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
     if (!found)
         throw Failed{};
-    const ExamPaperHeader header = currentExamPaperHeader();
+    const shell::PrintHeader header = shell::currentPrintHeader();
     const QStringList student = chooser->studentParts();
     // Both are filled; the print choice picks the one shown.
     report::ReportLayout& absence = report::layout(kAbsenceLayout);
@@ -111,7 +111,7 @@ void printQuestionsOfDay(ExamControlWindow& w) {
         if (!found || found->subject.isEmpty())
             throw Failed{};
         report::ReportLayout& layout = report::layout(kDayLayout);
-        minutes::fillQuestionsOfDay(layout, currentExamPaperHeader(), *found, rows);
+        minutes::fillQuestionsOfDay(layout, shell::currentPrintHeader(), *found, rows);
         report::showPreview(layout, texts::kMenu5);
         return;
     } catch (const Failed&) {
@@ -130,7 +130,7 @@ void printQuestionsOfSubject(ExamControlWindow& w) {
         if (!found || found->subject.isEmpty())
             throw Failed{};
         report::ReportLayout& layout = report::layout(kSubjectLayout);
-        minutes::fillQuestionsOfSubject(layout, currentExamPaperHeader(), *found, rows);
+        minutes::fillQuestionsOfSubject(layout, shell::currentPrintHeader(), *found, rows);
         report::showPreview(layout, texts::kMenu6);
         return;
     } catch (const Failed&) {

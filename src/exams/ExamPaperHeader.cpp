@@ -5,11 +5,9 @@
 
 namespace sijill::exams {
 
-void fillExamPaperHeader(report::ReportLayout& layout, const ExamPaperHeader& header) {
-    const shell::PrintHeader school{.administration = header.administration,
-                                    .school = header.school,
-                                    .year = handover_texts::kYearPrefix + header.year,
-                                    .logo = header.logo};
+void fillExamPaperHeader(report::ReportLayout& layout, const shell::PrintHeader& header) {
+    shell::PrintHeader school = header;
+    school.year = handover_texts::kYearPrefix + header.year;
     reports::fillSchoolHeader(layout, school, header.semester);
 }
 

@@ -14,8 +14,8 @@
 #include "report/ReportModel.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
+#include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
-#include "shell/SchoolProfileWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,15 +125,6 @@ void openCalendar(ExamControlWindow& window, const dates::CalendarRequest& reque
         calendar->openFor(request, &window);
 }
 
-SheetSchool sheetSchool() {
-    const shell::SchoolProfile p = shell::schoolProfile();
-    SheetSchool s{p.Admin,    p.School, p.ThisYear, p.ThisSemester,
-                  p.ThisName, p.name_2, p.name_3,   {}};
-    if (const shell::MainForm* main = shell::mainForm())
-        s.logo = main->reportLogo->pixmap().toImage();
-    return s;
-}
-
 // Runs one sheet; a database or layout that cannot be reached is said to the
 // user and nothing is shown.
 void showSheet(const std::function<void()>& fill) {
@@ -193,7 +184,7 @@ void printSchoolExamSchedule(ExamControlWindow& window) {
         const report::ReportRowset rows =
             scheduleSheetRows(schoolSheetRecords(), ScheduleSheet::School);
         report::ReportLayout& layout = report::layout(sheet_texts::kSchoolSheet);
-        fillSchoolScheduleSheet(layout, sheetSchool(), rows);
+        fillSchoolScheduleSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, rows, "d0");
         report::showPreview(layout, title);
     });
@@ -208,7 +199,7 @@ void showGradeSchedule(ExamControlWindow& window) {
         const report::ReportRowset rows =
             scheduleSheetRows(gradeSheetRecords(grade), ScheduleSheet::Grade);
         report::ReportLayout& layout = report::layout(sheet_texts::kGradeSheet);
-        fillGradeScheduleSheet(layout, sheetSchool(), grade, rows);
+        fillGradeScheduleSheet(layout, shell::currentPrintHeader(), grade, rows);
         keepLastGrade(window, rows, "d0");
         report::showPreview(layout, title);
     });
@@ -227,7 +218,7 @@ void printRevisers(ExamControlWindow& window, const std::optional<QString>& date
     showSheet([&window, date, &title] {
         const report::ReportRowset rows = revisersSheetRows(revisersSheetRecords(date));
         report::ReportLayout& layout = report::layout(sheet_texts::kRevisersSheet);
-        fillRevisersSheet(layout, sheetSchool(), rows);
+        fillRevisersSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, rows, "d2");
         report::showPreview(layout, title);
     });

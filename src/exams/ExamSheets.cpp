@@ -1,9 +1,9 @@
 #include "exams/ExamSheets.h"
 
+#include "exams/ExamPaperHeader.h"
 #include "exams/SheetTexts.h"
 #include "exams/Texts.h"
 #include "report/ReportModel.h"
-#include "reports/ReportHeader.h"
 
 namespace sijill::exams {
 
@@ -25,15 +25,10 @@ void startLine(report::ReportRowset& out, const ScheduleRow& r, const QString& g
     out.set(QStringLiteral("d2"), r.weekday);
 }
 
-void fillHeaderAndFooter(report::ReportLayout& layout, const SheetSchool& school) {
-    reports::fillSchoolHeader(layout,
-                              {.administration = school.administration,
-                               .school = school.school,
-                               .year = sheet_texts::kYearPrefix + school.year,
-                               .logo = school.logo},
-                              school.semester);
+void fillHeaderAndFooter(report::ReportLayout& layout, const shell::PrintHeader& school) {
+    fillExamPaperHeader(layout, school);
     layout.control(kReportFooter, QStringLiteral("Kl7")).caption = school.principal;
-    layout.control(kReportFooter, QStringLiteral("kl8")).caption = school.preparer1;
+    layout.control(kReportFooter, QStringLiteral("kl8")).caption = school.firstPreparer;
 }
 
 } // namespace
@@ -111,7 +106,7 @@ report::ReportRowset revisersSheetRows(const std::vector<ScheduleRow>& records) 
     return out;
 }
 
-void fillGradeScheduleSheet(report::ReportLayout& layout, const SheetSchool& school,
+void fillGradeScheduleSheet(report::ReportLayout& layout, const shell::PrintHeader& school,
                             const QString& grade, const report::ReportRowset& rows) {
     layout.resetToDesign();
     fillHeaderAndFooter(layout, school);
@@ -119,15 +114,15 @@ void fillGradeScheduleSheet(report::ReportLayout& layout, const SheetSchool& sch
     layout.setDataSource(rows);
 }
 
-void fillSchoolScheduleSheet(report::ReportLayout& layout, const SheetSchool& school,
+void fillSchoolScheduleSheet(report::ReportLayout& layout, const shell::PrintHeader& school,
                              const report::ReportRowset& rows) {
     layout.resetToDesign();
     fillHeaderAndFooter(layout, school);
-    layout.control(kReportFooter, QStringLiteral("kl9")).caption = school.preparer2;
+    layout.control(kReportFooter, QStringLiteral("kl9")).caption = school.secondPreparer;
     layout.setDataSource(rows);
 }
 
-void fillRevisersSheet(report::ReportLayout& layout, const SheetSchool& school,
+void fillRevisersSheet(report::ReportLayout& layout, const shell::PrintHeader& school,
                        const report::ReportRowset& rows) {
     layout.resetToDesign();
     fillHeaderAndFooter(layout, school);

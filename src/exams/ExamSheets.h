@@ -2,8 +2,8 @@
 
 #include "report/ReportData.h"
 #include "schedule/ExamSchedule.h"
+#include "shell/PrintHeader.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,27 +40,15 @@ report::ReportRowset scheduleSheetRows(const std::vector<ScheduleRow>& records,
 // d5 corrector, d6 reviewer; d7 empty).
 report::ReportRowset revisersSheetRows(const std::vector<ScheduleRow>& records);
 
-// What the sheets print of the school profile and the main window.
-struct SheetSchool {
-    QString administration; // profile kl3
-    QString school;         // kl4
-    QString year;           // kl2
-    QString semester;       // kl1
-    QString principal;      // kl7
-    QString preparer1;      // kl8
-    QString preparer2;      // kl9
-    QImage logo;
-};
-
 // Each fill starts from the layout's stored design.
 // ExamSch: the header, the grade as the title, kl7 and kl8 in the footer.
-void fillGradeScheduleSheet(report::ReportLayout& layout, const SheetSchool& school,
+void fillGradeScheduleSheet(report::ReportLayout& layout, const shell::PrintHeader& school,
                             const QString& grade, const report::ReportRowset& rows);
 // ExamSchAll: the header, kl7 to kl9 in the footer; the stored title stays.
-void fillSchoolScheduleSheet(report::ReportLayout& layout, const SheetSchool& school,
+void fillSchoolScheduleSheet(report::ReportLayout& layout, const shell::PrintHeader& school,
                              const report::ReportRowset& rows);
 // ComRevisers: the header, kl7 and kl8, landscape, a wide preview.
-void fillRevisersSheet(report::ReportLayout& layout, const SheetSchool& school,
+void fillRevisersSheet(report::ReportLayout& layout, const shell::PrintHeader& school,
                        const report::ReportRowset& rows);
 
 } // namespace sijill::exams

@@ -4,7 +4,6 @@
 #include "data/DataError.h"
 #include "exams/DayForms.h"
 #include "exams/ExamControlWindow.h"
-#include "exams/ExamPaperHeader.h"
 #include "exams/HandOverStatement.h"
 #include "exams/HandOverTexts.h"
 #include "exams/Texts.h"
@@ -12,6 +11,7 @@
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
+#include "shell/CurrentPrintHeader.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +56,7 @@ void printHandOverStatement(ExamControlWindow& window) {
     // Printed after the calendar closes: the preview is titled after its item.
     const QString title(audited ? texts::kMenu8 : texts::kMenu7);
     showPaper([&] {
-        const ExamPaperHeader header = currentExamPaperHeader();
+        const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
         const data::RecordSet schedule =
             handOverScheduleRows(scheduleDb, window.pickedDateLabel->text());
@@ -73,7 +73,7 @@ void printHandOverStatement(ExamControlWindow& window) {
 void printCheckingSheet(ExamControlWindow& window) {
     const QString title(texts::kMenu9);
     showPaper([&] {
-        const ExamPaperHeader header = currentExamPaperHeader();
+        const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
         const data::RecordSet rows = pickedDayRows(scheduleDb, window.pickedWeekdayLabel->text(),
                                                    window.pickedDateLabel->text());
@@ -86,7 +86,7 @@ void printCheckingSheet(ExamControlWindow& window) {
 void printLatenessMinutes(ExamControlWindow& window) {
     const QString title(texts::kMenu2);
     showPaper([&] {
-        const ExamPaperHeader header = currentExamPaperHeader();
+        const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
         const data::RecordSet rows = pickedDayRows(scheduleDb, window.pickedWeekdayLabel->text(),
                                                    window.pickedDateLabel->text());

@@ -38,7 +38,7 @@ report::ReportRowset handOverLines(const data::RecordSet& schedule) {
     return lines;
 }
 
-void fillHandOverStatement(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillHandOverStatement(report::ReportLayout& layout, const shell::PrintHeader& header,
                            const QString& weekday, const QString& date,
                            const report::ReportRowset& lines) {
     // Nothing of an earlier statement carries over into this one.
@@ -47,7 +47,7 @@ void fillHandOverStatement(report::ReportLayout& layout, const ExamPaperHeader& 
     layout.control(QStringLiteral("ExDay")).caption =
         weekday + handover_texts::kDaySeparator + date;
     layout.control(kReportFooter, QStringLiteral("Headmaster")).caption = header.principal;
-    layout.control(kReportFooter, QStringLiteral("kl8")).caption = header.preparer;
+    layout.control(kReportFooter, QStringLiteral("kl8")).caption = header.firstPreparer;
     layout.setOrientation(report::Orientation::Landscape);
     layout.setPreviewWidth(kWidePreview);
     layout.setDataSource(lines);

@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "report/ReportData.h"
 #include "schedule/ScheduleStore.h"
+#include "shell/PrintHeader.h"
 
 #include <QString>
 
@@ -11,8 +12,6 @@ class ReportLayout;
 }
 
 namespace sijill::exams {
-
-struct ExamPaperHeader;
 
 // A grade name as the hand-over statements print it: the Quran school's
 // words, the track and section words and the dashes removed (also inside
@@ -27,7 +26,7 @@ report::ReportRowset handOverLines(const data::RecordSet& schedule);
 // A statement from its stored design: the exam-control header, the picked
 // day under the title, the principal and the preparer in the footer, the
 // lines, landscape in a wide preview.
-void fillHandOverStatement(report::ReportLayout& layout, const ExamPaperHeader& header,
+void fillHandOverStatement(report::ReportLayout& layout, const shell::PrintHeader& header,
                            const QString& weekday, const QString& date,
                            const report::ReportRowset& lines);
 

@@ -2,7 +2,6 @@
 #include "dates/CalendarWindow.h"
 #include "exams/DayForms.h"
 #include "exams/ExamControlWindow.h"
-#include "exams/ExamPaperHeader.h"
 #include "exams/ExamWindowTest.h"
 #include "exams/ExamsWiring.h"
 #include "exams/HandOverPrints.h"
@@ -13,6 +12,7 @@
 #include "report/ReportOutput.h"
 #include "report/ReportPages.h"
 #include "shell/MainForm.h"
+#include "shell/PrintHeader.h"
 #include "shell/ShellTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
@@ -124,13 +124,12 @@ TEST_F(Schedule, EveryTextOfTheFourPapersFitsItsBox) {
                 {"1", "الأحد", kDay, "الثالث الثانوية شرعية و علوم",
                  p ? "الدراسات الاجتماعية والوطنية" : "التربية الإسلامية",
                  "عبدالرحمن بن محمد العتيبي", "خالد بن سعد القحطاني", p ? "الثانية" : "الأولى"});
-    const ExamPaperHeader header{"الإدارة العامة للتعليم بمنطقة الرياض",
-                                 "ثانوية الملك عبدالعزيز",
-                                 "1433/1434",
-                                 "الفصل الدراسي الأول",
-                                 "محمد بن عبدالله الشهري",
-                                 "سعد بن علي الغامدي",
-                                 {}};
+    const shell::PrintHeader header{.administration = "الإدارة العامة للتعليم بمنطقة الرياض",
+                                    .school = "ثانوية الملك عبدالعزيز",
+                                    .year = "1433/1434",
+                                    .semester = "الفصل الدراسي الأول",
+                                    .principal = "محمد بن عبدالله الشهري",
+                                    .firstPreparer = "سعد بن علي الغامدي"};
     data::Connection c(data::Database::Schedule);
     const report::ReportRowset lines = handOverLines(handOverScheduleRows(c, kDay));
     const data::RecordSet rows = pickedDayRows(c, "الأحد", kDay);

@@ -5,7 +5,6 @@
 #include "data/Connection.h"
 #include "exams/DayForms.h"
 #include "exams/ExamMinutes.h"
-#include "exams/ExamPaperHeader.h"
 #include "exams/ExamSheets.h"
 #include "exams/HandOverStatement.h"
 #include "labels/CustomLabelPrint.h"
@@ -84,27 +83,18 @@ report::LaidOutReport quranSheet(const QString& name, const FillTexts& t) {
     return layOutNamed(name);
 }
 
-exams::SheetSchool sheetSchool(const FillTexts& t) {
-    return {t.administration, t.school,    t.year,      t.semester,
-            t.principal,      t.preparer1, t.preparer2, logo()};
-}
-
-exams::ExamPaperHeader paperHeader(const FillTexts& t) {
-    return {t.administration, t.school, t.year, t.semester, t.principal, t.preparer1, logo()};
-}
-
 report::LaidOutReport examSheet(const QString& name, const FillTexts& t) {
     report::ReportLayout& layout = report::layout(name);
     if (name == QLatin1String("ExamSch"))
-        exams::fillGradeScheduleSheet(layout, sheetSchool(t), t.grade,
+        exams::fillGradeScheduleSheet(layout, schoolHeader(t), t.grade,
                                       exams::scheduleSheetRows(exams::gradeSheetRecords(t.grade),
                                                                exams::ScheduleSheet::Grade));
     else if (name == QLatin1String("ExamSchAll"))
         exams::fillSchoolScheduleSheet(
-            layout, sheetSchool(t),
+            layout, schoolHeader(t),
             exams::scheduleSheetRows(exams::schoolSheetRecords(), exams::ScheduleSheet::School));
     else
-        exams::fillRevisersSheet(layout, sheetSchool(t),
+        exams::fillRevisersSheet(layout, schoolHeader(t),
                                  exams::revisersSheetRows(exams::revisersSheetRecords({})));
     return report::layOut(layout);
 }
@@ -113,14 +103,14 @@ report::LaidOutReport examPaper(const QString& name, const FillTexts& t) {
     report::ReportLayout& layout = report::layout(name);
     data::Connection scheduleDb(data::Database::Schedule);
     if (name == QLatin1String("ComRe")) {
-        exams::fillCheckingSheet(layout, paperHeader(t),
+        exams::fillCheckingSheet(layout, schoolHeader(t),
                                  exams::pickedDayRows(scheduleDb, kWeekday, kDate));
     } else if (name == QLatin1String("ExamLate")) {
-        exams::fillLatenessMinutes(layout, paperHeader(t),
+        exams::fillLatenessMinutes(layout, schoolHeader(t),
                                    exams::pickedDayRows(scheduleDb, kWeekday, kDate));
     } else {
         exams::fillHandOverStatement(
-            layout, paperHeader(t), kWeekday, kDate,
+            layout, schoolHeader(t), kWeekday, kDate,
             exams::handOverLines(exams::handOverScheduleRows(scheduleDb, kDate)));
     }
     return report::layOut(layout);
@@ -132,13 +122,13 @@ report::LaidOutReport examMinutes(const QString& name, const FillTexts& t) {
     const data::RecordSet rows = m::dayPeriodRows(kDate, kFirst);
     const m::FoundDay found = *m::firstRow(rows);
     if (name == QLatin1String("ExamQuestions")) {
-        m::fillQuestionsOfDay(layout, paperHeader(t), found, rows);
+        m::fillQuestionsOfDay(layout, schoolHeader(t), found, rows);
     } else if (name == QLatin1String("ExamQueSub")) {
-        m::fillQuestionsOfSubject(layout, paperHeader(t), found, rows);
+        m::fillQuestionsOfSubject(layout, schoolHeader(t), found, rows);
     } else {
         const QStringList student = {t.names.first(), "0550000001", "1100000001", "1",
                                      "ابتدائي",       t.grade,      t.cls};
-        m::fillStudentMinutes(layout, paperHeader(t), student, found);
+        m::fillStudentMinutes(layout, schoolHeader(t), student, found);
     }
     return report::layOut(layout);
 }
