@@ -9,9 +9,7 @@
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
-#include "shell/MainForm.h"
-#include "shell/SchoolProfile.h"
-#include "shell/SchoolProfileWindow.h"
+#include "shell/CurrentPrintHeader.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -213,10 +211,7 @@ void CommitteeWindow::onSheetClicked(int index) {
     SheetRow = index;
     try {
         onReadSheetRowsClicked();
-        const shell::SchoolProfile profile = shell::schoolProfile();
-        SheetHeader header{profile.Admin, profile.School, profile.ThisYear, profile.ThisName, {}};
-        if (const shell::MainForm* main = shell::mainForm())
-            header.logo = main->reportLogo->pixmap().toImage();
+        const shell::PrintHeader header = shell::currentPrintHeader();
         report::ReportLayout& layout = report::layout(kSheetLayout);
         fillSignatureSheet(layout, header, nameBoxes[static_cast<std::size_t>(index)]->text(),
                            SheetRowset);

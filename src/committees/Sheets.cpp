@@ -28,7 +28,7 @@ void setLabel(report::ReportRowset& out, int first, const data::RecordSet& rows,
 
 } // namespace
 
-void fillSignatureSheet(report::ReportLayout& layout, const SheetHeader& header,
+void fillSignatureSheet(report::ReportLayout& layout, const shell::PrintHeader& header,
                         const QString& committee, const data::RecordSet& rows) {
     layout.resetToDesign();
     // The spacer holds the page footer open: past 40 rows each page keeps room

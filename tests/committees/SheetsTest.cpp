@@ -91,7 +91,8 @@ TEST(SignatureSheet, HeaderRowsCarrySubjectsAndTheSpacerGrowsPastFortyRows) {
     test::TestHome home;
     report::layoutLibrary().clear();
     report::ReportLayout& layout = report::layout(kSheetLayout);
-    const SheetHeader header{"إدارة", "مدرسة", "1446", "المدير", {}};
+    const shell::PrintHeader header{
+        .administration = "إدارة", .school = "مدرسة", .year = "1446", .principal = "المدير"};
 
     const data::RecordSet forty = seated({{"A", {19, 19, 0}}}, {19, 19, 0}, "A");
     ASSERT_EQ(forty.recordCount(), 40);

@@ -172,8 +172,7 @@ report::LaidOutReport committeeSheet(const QString& name, const FillTexts& t) {
     const data::RecordSet rows = committees::committeeRows(schedual, t.committee);
     report::ReportLayout& layout = report::layout(name);
     if (name == committees::kSheetLayout)
-        committees::fillSignatureSheet(
-            layout, {t.administration, t.school, t.year, t.principal, logo()}, t.committee, rows);
+        committees::fillSignatureSheet(layout, schoolHeader(t), t.committee, rows);
     else
         committees::fillDeskLabels(layout, rows);
     return report::layOut(layout);
