@@ -8,8 +8,8 @@
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
+#include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
-#include "shell/SchoolProfileWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,19 +128,16 @@ void SeatLabelsPrint::printChosenClass(const QString& startNumberText) {
         }
         case SeatSheet::Signatures: {
             const QString title(t::kRowSignatures);
-            const shell::SchoolProfile profile = shell::schoolProfile();
-            labels::SignatureHeader header{profile.Admin,    profile.School,
-                                           profile.ThisYear, profile.ThisSemester,
-                                           committee,        place->grade,
-                                           place->cls,       main_.reportLogo->pixmap().toImage()};
+            const shell::PrintHeader header = shell::currentPrintHeader();
+            const labels::SignatureSheetClass sheetClass{committee, place->grade, place->cls};
             QStringList subjects;
             try {
                 subjects = labels::gradeExamSubjects(chosen.section(QLatin1Char('-'), 0, 0));
             } catch (const data::DataError&) {
                 // Without the schedule the sheet goes out with empty headings.
             }
-            report::showPreview(labels::fillSignatureSheet(rows.rows, header, subjects), title,
-                                chosen);
+            report::showPreview(labels::fillSignatureSheet(rows.rows, header, sheetClass, subjects),
+                                title, chosen);
             break;
         }
         }

@@ -180,13 +180,14 @@ report::ReportLayout& fillDistributionList(const report::ReportRowset& rows,
     return layout;
 }
 
-QString signatureClassLine(const SignatureHeader& header) {
-    return header.grade + QLatin1Char('-') + header.cls + seat_texts::kExtraOpen +
+QString signatureClassLine(const SignatureSheetClass& sheetClass) {
+    return sheetClass.grade + QLatin1Char('-') + sheetClass.cls + seat_texts::kExtraOpen +
            seat_texts::kExtraClose;
 }
 
 report::ReportLayout& fillSignatureSheet(const report::ReportRowset& rows,
-                                         const SignatureHeader& header,
+                                         const shell::PrintHeader& header,
+                                         const SignatureSheetClass& sheetClass,
                                          const QStringList& subjects) {
     report::ReportLayout& layout = report::layout(kSignaturesLayout);
     layout.resetToDesign();
@@ -197,8 +198,8 @@ report::ReportLayout& fillSignatureSheet(const report::ReportRowset& rows,
     caption(QStringLiteral("kl2")) = seat_texts::kMinistry;
     caption(QStringLiteral("kl3")) = header.administration;
     caption(QStringLiteral("kl4")) = header.school;
-    caption(QStringLiteral("kl5")) = header.committee;
-    caption(QStringLiteral("Class")) = signatureClassLine(header);
+    caption(QStringLiteral("kl5")) = sheetClass.committee;
+    caption(QStringLiteral("Class")) = signatureClassLine(sheetClass);
     caption(QStringLiteral("Label1")) =
         header.year + seat_texts::kYearSemesterJoin + header.semester;
     caption(QStringLiteral("Label2")).clear();

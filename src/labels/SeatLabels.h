@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/ReportData.h"
+#include "shell/PrintHeader.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,25 +90,23 @@ report::ReportLayout& fillClassLabels(const report::ReportRowset& rows);
 report::ReportLayout& fillDistributionList(const report::ReportRowset& rows,
                                            const QString& classText, const QString& committee);
 
-// What the signature sheet's header shows.
-struct SignatureHeader {
-    QString administration; // profile kl3
-    QString school;         // kl4
-    QString year;           // kl2
-    QString semester;       // kl1
+// What the signature sheet's header shows beside the school: the committee
+// and the chosen class.
+struct SignatureSheetClass {
     QString committee;
     QString grade, cls;
-    QImage logo;
 };
 
 // The class line: grade, "-", class and brackets left blank. The sheet is of
 // the chosen class alone: no text of another print stands between them.
-QString signatureClassLine(const SignatureHeader& header);
+QString signatureClassLine(const SignatureSheetClass& sheetClass);
 
-// ExSign back to its design with these rows, the header and the first eight
-// subjects over the signature columns (headings beyond them stay empty).
+// ExSign back to its design with these rows, the school's header, the
+// committee and class, and the first eight subjects over the signature
+// columns (headings beyond them stay empty).
 report::ReportLayout& fillSignatureSheet(const report::ReportRowset& rows,
-                                         const SignatureHeader& header,
+                                         const shell::PrintHeader& header,
+                                         const SignatureSheetClass& sheetClass,
                                          const QStringList& subjects);
 
 } // namespace sijill::labels
