@@ -60,7 +60,8 @@ report::ReportRowset absenceRows(const QStringList& names) {
 }
 
 void fillAbsenceSheet(report::ReportLayout& layout, const AbsenceMonth& month,
-                      const AbsenceSheetHeader& header, const QStringList& names) {
+                      const shell::PrintHeader& header, const ClassItemText& cls,
+                      const QStringList& names) {
     // Nothing of an earlier sheet (another month's shading) carries over.
     layout.resetToDesign();
     fillDays(layout, month.month, schoolDays(month.firstWeekday, month.length));
@@ -70,7 +71,7 @@ void fillAbsenceSheet(report::ReportLayout& layout, const AbsenceMonth& month,
     layout.control(kHeader, QStringLiteral("kl5")).caption = texts::kSheetTitle + texts::kOfMonth;
     layout.control(kHeader, QStringLiteral("class")).caption = monthCaption(month.month);
     layout.control(kHeader, QStringLiteral("Label2")).caption =
-        header.cls.grade + QStringLiteral("( ") + header.cls.cls + QStringLiteral(" )");
+        cls.grade + QStringLiteral("( ") + cls.cls + QStringLiteral(" )");
     layout.control(kHeader, QStringLiteral("kl1")).caption = texts::kKingdom;
     layout.control(kHeader, QStringLiteral("kl2")).caption = texts::kMinistry;
     layout.control(kHeader, QStringLiteral("kl3")).caption = header.administration;

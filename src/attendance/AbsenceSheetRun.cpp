@@ -13,7 +13,7 @@
 #include "reports/PrintRun.h"
 #include "reports/RunProgressStrip.h"
 #include "shell/Ask.h"
-#include "shell/SchoolProfileWindow.h"
+#include "shell/CurrentPrintHeader.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,12 +57,9 @@ bool AttendanceWindow::buildSheet(QString* error) {
     if (!month || !cls)
         return false;
     try {
-        const shell::SchoolProfile profile = shell::schoolProfile();
-        AbsenceSheetHeader header{profile.Admin, profile.School, profile.Job, profile.ThisName, {},
-                                  *cls};
-        if (main_)
-            header.logo = main_->reportLogo->pixmap().toImage();
-        fillAbsenceSheet(report::layout(kAbsenceLayout), *month, header, itemsOf(studentNameList));
+        const shell::PrintHeader header = shell::currentPrintHeader();
+        fillAbsenceSheet(report::layout(kAbsenceLayout), *month, header, *cls,
+                         itemsOf(studentNameList));
         return true;
     } catch (const report::ReportError& e) {
         *error = reports::reportFailure(e.message());

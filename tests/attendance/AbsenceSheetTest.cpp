@@ -17,14 +17,13 @@ protected:
     void TearDown() override { report::layoutLibrary().clear(); }
 
     report::LaidOutReport sheet(const AbsenceMonth& month, const QStringList& names) {
-        AbsenceSheetHeader header{QStringLiteral("إدارة تعليم الرياض"),
-                                  QStringLiteral("مدرسة النور"),
-                                  QStringLiteral("مدير المدرسة"),
-                                  QStringLiteral("سعد العلي"),
-                                  {},
-                                  {QStringLiteral("أول"), QStringLiteral("2")}};
+        const shell::PrintHeader header{.administration = QStringLiteral("إدارة تعليم الرياض"),
+                                        .school = QStringLiteral("مدرسة النور"),
+                                        .jobTitle = QStringLiteral("مدير المدرسة"),
+                                        .principal = QStringLiteral("سعد العلي")};
         report::ReportLayout& layout = report::layout(kAbsenceLayout);
-        fillAbsenceSheet(layout, month, header, names);
+        fillAbsenceSheet(layout, month, header, {QStringLiteral("أول"), QStringLiteral("2")},
+                         names);
         return report::layOut(layout);
     }
 

@@ -179,9 +179,8 @@ report::LaidOutReport committeeSheet(const QString& name, const FillTexts& t) {
 
 report::LaidOutReport absenceSheet(const FillTexts& t) {
     report::ReportLayout& layout = report::layout(attendance::kAbsenceLayout);
-    const attendance::AbsenceSheetHeader header{t.administration, t.school, t.jobTitle,
-                                                t.principal,      logo(),   {t.grade, t.cls}};
-    attendance::fillAbsenceSheet(layout, {1446, 9, 0, 30}, header, t.names);
+    attendance::fillAbsenceSheet(layout, {1446, 9, 0, 30}, schoolHeader(t), {t.grade, t.cls},
+                                 t.names);
     return report::layOut(layout);
 }
 
