@@ -143,7 +143,7 @@ void AttendanceWindow::runWholeSchool() {
                 const report::PrintOutcome outcome = report::printReport(
                     report::layout(kAbsenceLayout), texts::kMonthSheetName, className);
                 if (outcome.tellUser)
-                    pdfFolderNote = reports::noPrinterMessage(outcome.file, outcome.fallback);
+                    pdfFolderNote = reports::noPrinterMessage(outcome.file, *outcome.fallback);
             } catch (const report::PrintJobError& e) {
                 printed = false;
                 error = e.message();

@@ -92,7 +92,7 @@ void noteShortenedTexts(const LaidOutReport& report) {
 struct Unprinted {
     QString name;    // its class, or its title
     QString printer; // where it was sent
-    JobEnd end;
+    FailureCause cause;
     QString file;      // where its pages were kept
     QString keepError; // why they could not be
 };
@@ -161,47 +161,23 @@ QString nameOfJob(const LaidOutReport& report) {
 // where their pages went.
 QStringList unprintedReasons(const std::vector<Unprinted>& jobs) {
     QStringList reasons;
-    for (const JobEnd end : {JobEnd::Cancelled, JobEnd::Aborted, JobEnd::CancelledInQueue,
-                             JobEnd::Held, JobEnd::Unknown}) {
+    for (const FailureCause cause :
+         {FailureCause::CancelledBySystem, FailureCause::AbortedBySystem,
+          FailureCause::CancelledInQueue, FailureCause::Held, FailureCause::Unknown}) {
         for (const Unprinted& job : jobs) {
-            if (job.end != end)
+            if (job.cause != cause)
                 continue;
-            const QString printer = platform::isolate(job.printer);
-            QString reason;
-            switch (end) {
-            case JobEnd::Cancelled:
-                reason = QStringLiteral("ألغى نظام الطباعة مهام الطباعة على الطابعة %1 فلم تُطبع");
-                break;
-            case JobEnd::Aborted:
-                reason = QStringLiteral("أوقف نظام الطباعة مهام الطباعة على الطابعة %1 فلم تُطبع");
-                break;
-            case JobEnd::CancelledInQueue:
-                reason = QStringLiteral(
-                    "ألغى المستخدم مهام الطباعة من قائمة انتظار الطابعة %1 فلم تُطبع");
-                break;
-            case JobEnd::Held:
-                reason = QStringLiteral("احتجز نظام الطباعة مهام الطباعة على الطابعة %1، وقد "
-                                        "يطبعها حين تعود الطابعة للعمل، فلا تُعِد طباعتها");
-                break;
-            case JobEnd::Unknown:
-                reason = QStringLiteral("لم يُجب نظام الطباعة عن مهام الطباعة على الطابعة %1، فلا "
-                                        "يُعرف أطُبعت أم لا، فتحقق من الطابعة قبل إعادة طباعتها");
-                break;
-            case JobEnd::Completed:
-                break;
-            }
-            reason = reason.arg(printer);
+            const QString reason = failureWords(cause, job.printer);
             if (!reasons.contains(reason))
                 reasons << reason;
         }
     }
     QStringList folders;
     for (const Unprinted& job : jobs) {
-        const QString where = job.file.isEmpty()
-                                  ? job.keepError
-                                  : QStringLiteral("حُفظت صفحات هذه الكشوف ملفات PDF في المجلد:") +
-                                        QLatin1Char('\r') +
-                                        platform::shownPath(QFileInfo(job.file).absolutePath());
+        const QString where =
+            job.file.isEmpty()
+                ? failureWords(FailureCause::FileNotWritten, job.printer, job.keepError)
+                : keptPagesWords(KeptPages::UnprintedJobs, job.file);
         if (!folders.contains(where))
             folders << where;
     }
@@ -227,8 +203,8 @@ void jobEnded(int ticket, JobEnd end) {
         return;
     HeldJob& job = node.mapped();
     --job.run->followed;
-    if (end != JobEnd::Completed) {
-        Unprinted unprinted{nameOfJob(job.report), job.printer, end, {}, {}};
+    if (const std::optional<FailureCause> cause = failureOf(end)) {
+        Unprinted unprinted{nameOfJob(job.report), job.printer, *cause, {}, {}};
         try {
             unprinted.file = keepAsPdf(job.report);
         } catch (const ReportError& e) {
@@ -268,19 +244,19 @@ void follow(const LaidOutReport& report, const QString& printer, const JobFate& 
 void sendToPrinter(const LaidOutReport& report, const SpoolerPrinter& printer,
                    const JobSettings& settings) {
     const JobFate fate = submitPdf(printer, jobTitle(report), pdfDocument(report), settings);
-    if (fate.taken) {
+    if (fate.taken()) {
         follow(report, printer.name, fate);
         return;
     }
+    const FailureCause cause = *fate.refusal;
     // The run's later jobs do not wait on a spooler that stopped answering.
-    if (!fate.answered && session().spooler) {
+    if (cause == FailureCause::StoppedAnswering && session().spooler) {
         session().spooler->answered = false;
         session().spooler->silent = true;
     }
     const QString file = keepAsPdf(report);
-    throw PrintJobError(QStringLiteral("%1، فحُفظت صفحات الكشوف التي لم تُطبع ملفات PDF في المجلد:")
-                            .arg(fate.reason) +
-                        QLatin1Char('\r') + platform::shownPath(QFileInfo(file).absolutePath()));
+    throw PrintJobError(
+        cause, failureMessage(cause, KeptPages::RefusedJobs, file, printer.name, fate.detail));
 }
 
 JobSettings settingsOf(const QPrinter& printer) {
@@ -442,7 +418,7 @@ PrintOutcome printWithoutDialog(const LaidOutReport& report) {
                        : view.printers.empty() ? PrintOutcome::Fallback::NoPrinter
                                                : PrintOutcome::Fallback::NoDefault;
     outcome.file = keepAsPdf(report);
-    outcome.tellUser = firstFallback(outcome.fallback);
+    outcome.tellUser = firstFallback(*outcome.fallback);
     return outcome;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "report/PrintFailure.h"
 #include "report/ReportPages.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -15,10 +17,11 @@ namespace sijill::report {
 // Where a print job went.
 struct PrintOutcome {
     enum class Destination { Printer, PrintFolder, DocumentsFolder };
-    // Why a job went to the Documents folder instead of a printer.
-    enum class Fallback { None, NoPrinter, NoDefault, NoAnswer };
+    // Why a job went to the Documents folder instead of a printer: no
+    // printer, no default among several, or a spooler that does not answer.
+    using Fallback = FailureCause;
     Destination destination = Destination::Printer;
-    Fallback fallback = Fallback::None;
+    std::optional<Fallback> fallback;
     QString file; // the PDF file, when the job became one
     // True for the first job of a run (or, outside runs, of the process) that
     // went to the Documents folder for that reason: the caller tells the user.

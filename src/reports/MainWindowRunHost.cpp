@@ -32,12 +32,7 @@ QString reportFailure(const QString& detail) {
 }
 
 QString noPrinterMessage(const QString& file, report::PrintOutcome::Fallback why) {
-    using Fallback = report::PrintOutcome::Fallback;
-    const QString reason = why == Fallback::NoDefault ? QStringLiteral("لم تُحدَّد طابعة افتراضية")
-                           : why == Fallback::NoAnswer ? QStringLiteral("لا يستجيب نظام الطباعة")
-                                                       : QStringLiteral("لا توجد طابعة");
-    return reason + QStringLiteral("، فحفظت الكشوف ملفات PDF في المجلد:") + QLatin1Char('\r') +
-           platform::shownPath(QFileInfo(file).absolutePath());
+    return report::failureMessage(why, report::KeptPages::Sheets, file);
 }
 
 MainWindowRunHost::MainWindowRunHost(shell::MainForm& form, Step loadClass, Step fillHeaders,
@@ -103,7 +98,7 @@ bool MainWindowRunHost::output(bool print, QString* error) {
         const report::PrintOutcome outcome =
             report::printReport(layout, title_, classKey(currentIndex()));
         if (outcome.tellUser)
-            shell::tell(noPrinterMessage(outcome.file, outcome.fallback));
+            shell::tell(noPrinterMessage(outcome.file, *outcome.fallback));
         return true;
     } catch (const report::PrintJobError& e) {
         // The sheet was ready: the printer did not take it.

@@ -325,6 +325,8 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
                 report::printReport(filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
                 ADD_FAILURE() << "a refused job counted as printed";
             } catch (const report::PrintJobError& e) {
+                EXPECT_EQ(e.cause(), fault == Fault::Rejects ? report::FailureCause::NotAccepting
+                                                             : report::FailureCause::Disabled);
                 EXPECT_TRUE(e.message().contains("Office")) << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(desk.home.filePath("Documents/Sijill")));
             }
@@ -343,6 +345,33 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
         if (fault != Fault::Gone && fault != Fault::Frozen) {
             EXPECT_TRUE(desk.spooler.jobFiles(0).isEmpty());
         }
+    }
+}
+
+// Each cause of a sheet not printing has words of its own, naming the printer
+// where one was meant.
+TEST(PrintOutput, EachFailureCauseHasItsOwnWords) {
+    using report::FailureCause;
+    const struct {
+        FailureCause cause;
+        bool namesPrinter;
+    } causes[] = {
+        {FailureCause::NotAccepting, true},     {FailureCause::Disabled, true},
+        {FailureCause::Refused, true},          {FailureCause::StoppedAnswering, false},
+        {FailureCause::NoAnswer, false},        {FailureCause::NoPrinter, false},
+        {FailureCause::NoDefault, false},       {FailureCause::CancelledBySystem, true},
+        {FailureCause::AbortedBySystem, true},  {FailureCause::Held, true},
+        {FailureCause::CancelledInQueue, true}, {FailureCause::FileNotWritten, false},
+        {FailureCause::Unknown, true},
+    };
+    QStringList seen;
+    for (const auto& [cause, namesPrinter] : causes) {
+        const QString words = report::failureWords(cause, QStringLiteral("Office"), "no room");
+        SCOPED_TRACE(words.toStdString());
+        EXPECT_FALSE(words.isEmpty());
+        EXPECT_EQ(words.contains("Office"), namesPrinter);
+        EXPECT_FALSE(seen.contains(words));
+        seen << words;
     }
 }
 
