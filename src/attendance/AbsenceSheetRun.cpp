@@ -31,7 +31,7 @@ namespace {
 struct RunEnd {
     bool& running;
     // The texts the run's sheets shortened are told once, at its end.
-    report::ShortenedTextsRun shortened;
+    report::RunSession session;
     explicit RunEnd(bool& r) : running(r) { running = true; }
     ~RunEnd() {
         running = false;

@@ -49,45 +49,6 @@ LaidOutReport chosenPages(const QPrinter& printer, const LaidOutReport& report) 
     return chosen;
 }
 
-// The texts shortened by the jobs of the current run, by sheet, in order.
-struct ShortenedTexts {
-    int runs = 0;
-    std::vector<std::pair<QString, QStringList>> sheets;
-    ShortenedTextsNotice notice;
-};
-
-ShortenedTexts& shortenedTexts() {
-    static ShortenedTexts texts;
-    return texts;
-}
-
-void tellShortenedTexts() {
-    ShortenedTexts& s = shortenedTexts();
-    if (s.sheets.empty())
-        return;
-    const auto sheets = std::exchange(s.sheets, {});
-    if (s.notice)
-        s.notice(shortenedTextsNotice(sheets));
-}
-
-// Every job goes through here: the texts its pages shortened are noted.
-void noteShortenedTexts(const LaidOutReport& report) {
-    if (report.cutTexts.empty())
-        return;
-    ShortenedTexts& s = shortenedTexts();
-    const QString sheet = report.title.isEmpty() ? report.layoutName : report.title;
-    auto found = std::find_if(s.sheets.begin(), s.sheets.end(),
-                              [&](const auto& entry) { return entry.first == sheet; });
-    if (found == s.sheets.end())
-        found = s.sheets.insert(s.sheets.end(), {sheet, {}});
-    for (const CutText& cut : report.cutTexts) {
-        if (!found->second.contains(cut.text))
-            found->second << cut.text;
-    }
-    if (s.runs == 0)
-        tellShortenedTexts();
-}
-
 // A job the spooler took that did not print.
 struct Unprinted {
     QString name;    // its class, or its title
@@ -104,6 +65,58 @@ struct RunJobs {
     bool ended = false; // the run is over: what is learnt now is told late
     std::vector<Unprinted> unprinted;
 };
+
+// What the run going on (outside runs, the process) learnt of the spooler
+// and told the user: the spooler is asked once a run, each reason pages went
+// to the Documents folder is told once a run, the jobs it sent are followed,
+// and the texts its sheets shortened are told once, at its end.
+struct Session {
+    int runs = 0; // RunSessions alive: the outermost is the run
+    std::optional<SpoolerView> spooler;
+    std::set<FailureCause> told;
+    std::shared_ptr<RunJobs> jobs;                          // of the run going on
+    std::vector<std::pair<QString, QStringList>> shortened; // by sheet, in order
+    ShortenedTextsNotice notice;
+
+    // Forgets what the last run (or the jobs outside runs) learnt and told.
+    void reset() {
+        spooler.reset();
+        told.clear();
+        jobs.reset();
+    }
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+void tellShortenedTexts() {
+    Session& s = session();
+    if (s.shortened.empty())
+        return;
+    const auto sheets = std::exchange(s.shortened, {});
+    if (s.notice)
+        s.notice(shortenedTextsNotice(sheets));
+}
+
+// Every job goes through here: the texts its pages shortened are noted.
+void noteShortenedTexts(const LaidOutReport& report) {
+    if (report.cutTexts.empty())
+        return;
+    Session& s = session();
+    const QString sheet = report.title.isEmpty() ? report.layoutName : report.title;
+    auto found = std::find_if(s.shortened.begin(), s.shortened.end(),
+                              [&](const auto& entry) { return entry.first == sheet; });
+    if (found == s.shortened.end())
+        found = s.shortened.insert(s.shortened.end(), {sheet, {}});
+    for (const CutText& cut : report.cutTexts) {
+        if (!found->second.contains(cut.text))
+            found->second << cut.text;
+    }
+    if (s.runs == 0)
+        tellShortenedTexts();
+}
 
 // A followed job, its pages held until its end is known.
 struct HeldJob {
@@ -123,23 +136,9 @@ FollowedJobs& followedJobs() {
     return jobs;
 }
 
-// What a run learnt of the spooler and told the user: the spooler is asked
-// once a run, and each reason pages went to the Documents folder is told once
-// a run (outside runs, once a process).
-struct PrintSession {
-    std::optional<SpoolerView> spooler;
-    std::set<PrintOutcome::Fallback> told;
-    std::shared_ptr<RunJobs> jobs; // of the run going on
-};
-
-PrintSession& session() {
-    static PrintSession s;
-    return s;
-}
-
 const SpoolerView& spooler() {
     std::optional<SpoolerView>& view = session().spooler;
-    if (!view || shortenedTexts().runs == 0)
+    if (!view || session().runs == 0)
         view = askSpooler();
     return *view;
 }
@@ -229,7 +228,7 @@ void follow(const LaidOutReport& report, const QString& printer, const JobFate& 
     }
     std::shared_ptr<RunJobs>& current = session().jobs;
     std::shared_ptr<RunJobs> run = current;
-    if (shortenedTexts().runs == 0) {
+    if (session().runs == 0) {
         run = std::make_shared<RunJobs>();
         run->ended = true;
     } else if (!run) {
@@ -271,19 +270,19 @@ JobSettings settingsOf(const QPrinter& printer) {
 
 } // namespace
 
-ShortenedTextsRun::ShortenedTextsRun() {
-    if (shortenedTexts().runs++ == 0)
-        session() = {};
+RunSession::RunSession() {
+    if (session().runs++ == 0)
+        session().reset();
 }
 
-ShortenedTextsRun::~ShortenedTextsRun() {
-    if (--shortenedTexts().runs == 0) {
+RunSession::~RunSession() {
+    if (--session().runs == 0) {
         // What the run did not take of its jobs, and learns later, is told late.
         if (const std::shared_ptr<RunJobs> jobs = session().jobs) {
             jobs->ended = true;
             tellLate(*jobs);
         }
-        session() = {};
+        session().reset();
         tellShortenedTexts();
     }
 }
@@ -311,8 +310,10 @@ UnprintedJobs takeUnprintedJobs() {
     if (!run)
         return out;
     const std::vector<Unprinted> unprinted = std::exchange(run->unprinted, {});
-    for (const Unprinted& job : unprinted)
+    for (const Unprinted& job : unprinted) {
         out.names << job.name;
+        out.causes.push_back(job.cause);
+    }
     out.reasons = unprintedReasons(unprinted);
     for (const auto& [ticket, job] : jobs.held)
         if (job.run == run)
@@ -332,7 +333,7 @@ void stopFollowingJobs() {
 }
 
 ShortenedTextsNotice setShortenedTextsNotice(ShortenedTextsNotice notice) {
-    std::swap(shortenedTexts().notice, notice);
+    std::swap(session().notice, notice);
     return notice;
 }
 

@@ -107,7 +107,7 @@ TEST(PrintOutput, ShortenedTextsAreToldOnceARun) {
     EXPECT_TRUE(told[0].contains(longText)) << told[0].toStdString();
     told.clear();
     {
-        const report::ShortenedTextsRun run;
+        const report::RunSession run;
         report::printReport(shortening(2), QString());
         report::printReport(shortening(3), QString());
         EXPECT_TRUE(told.isEmpty());
@@ -126,7 +126,7 @@ TEST(PrintOutput, ShortenedTextsAreToldOnceARun) {
     for (const bool inARun : {false, true}) {
         told.clear();
         {
-            std::optional<report::ShortenedTextsRun> run;
+            std::optional<report::RunSession> run;
             if (inARun)
                 run.emplace();
             otherSheet();
@@ -319,7 +319,7 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
             desk.spooler.kill();
         if (fault == Fault::Frozen)
             desk.spooler.freeze();
-        const report::ShortenedTextsRun run;
+        const report::RunSession run;
         if (fault == Fault::Rejects || fault == Fault::Disabled) {
             try {
                 report::printReport(filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
