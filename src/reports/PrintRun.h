@@ -112,6 +112,8 @@ public:
     bool confirmed() const { return confirmed_; }
 
     void showProgress(int done, int total);
+    // Shows the progress by `progress` from now on.
+    void showProgressBy(ProgressView progress) { progress_ = std::move(progress); }
 
     // Prints the page without a dialog; false when it did not print, `error`
     // saying why (the cause is kept for the class recorded next). Where the
