@@ -117,7 +117,7 @@ public:
 
     // Prints the page without a dialog; false when it did not print, `error`
     // saying why (the cause is kept for the class recorded next). Where the
-    // pages went instead of a printer is kept for folderNote().
+    // pages went instead of a printer is kept for takeFolderNote().
     bool print(const PageRequest& page, QString* error);
     // What to tell of where pages went when they could not go to a printer,
     // as learnt last; empty when there is nothing (more) to tell.
