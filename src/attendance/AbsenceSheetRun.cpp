@@ -4,7 +4,6 @@
 #include "attendance/AttendanceWindow.h"
 #include "attendance/Texts.h"
 #include "data/DataError.h"
-#include "platform/AppState.h"
 #include "platform/Twips.h"
 #include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
@@ -26,18 +25,6 @@
 namespace sijill::attendance {
 
 namespace {
-
-// Every end of a run leaves the batch flag cleared.
-struct RunEnd {
-    bool& running;
-    // The texts the run's sheets shortened are told once, at its end.
-    report::ShortenedTextsRun shortened;
-    explicit RunEnd(bool& r) : running(r) { running = true; }
-    ~RunEnd() {
-        running = false;
-        appState().PrintBatchActive = false;
-    }
-};
 
 // The run's progress stands below the class picker and the buttons.
 const QRect kProgressArea = platform::twipsRect(90, 3840, 6510, 1000);
@@ -71,7 +58,7 @@ bool AttendanceWindow::buildSheet(QString* error) {
 
 void AttendanceWindow::onSheetClicked() {
     // One run at a time, and none while a name-list run prints.
-    if (running_ || reports::printRunActive() || appState().PrintBatchActive)
+    if (reports::printRunActive())
         return;
     // The sheet needs the month of a picked date: without one it asks for it.
     if (!absenceMonthOf(chosenDateLabel->text())) {
@@ -79,7 +66,9 @@ void AttendanceWindow::onSheetClicked() {
         openCalendarButton->click();
         return;
     }
-    RunEnd end(running_);
+    // One run at a time, the preview's included: the window's close is refused
+    // while it lives, and the texts its sheets shortened are told at its end.
+    reports::PrintRun run;
     if (classPicker->count() <= 1) {
         classPicker->setCurrentIndex(0);
         return;
@@ -99,24 +88,25 @@ void AttendanceWindow::onSheetClicked() {
         return;
     }
     // Only OK prints: Cancel, or the box closed without a button, prints nothing.
-    if (shell::ask({texts::kAskWholeSchool, shell::Buttons::OkCancel, shell::YesEffect::Keeps}) !=
-        shell::Answer::Ok)
+    if (!run.confirm([](const shell::Question& q) { return shell::ask(q); },
+                     texts::kAskWholeSchool))
         return;
-    appState().PrintBatchActive = true;
-    runWholeSchool();
+    runWholeSchool(run);
 }
 
-void AttendanceWindow::runWholeSchool() {
+void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
     lastRun_ = {};
-    QString pdfFolderNote;
     const int total = classPicker->count() - 1;
     // Nothing a user does while the run prints changes what it prints: the
     // pickers and buttons take no input, and the window's close is refused.
     const reports::RunInputLock held({optionsPanel, datePanel});
     reports::RunProgress progress(this, kProgressArea);
+    run.showProgressBy([&](int done, int count) {
+        progress.show(done, count, classPicker->itemText(done), texts::kMonthSheetName);
+    });
     for (int k = 1; k <= total; ++k) {
         const QString className = classPicker->itemText(k);
-        progress.show(k, total, className, texts::kMonthSheetName);
+        run.showProgress(k, total);
         // The window repaints and answers between classes; the run itself
         // waits for nothing.
         QCoreApplication::processEvents();
@@ -134,22 +124,10 @@ void AttendanceWindow::runWholeSchool() {
             error = loadError_;
         else
             printed = buildSheet(&error);
-        if (printed) {
-            try {
-                // Titled as the one class's preview is, and named for its class.
-                const report::PrintOutcome outcome = report::printReport(
-                    report::layout(kAbsenceLayout), texts::kMonthSheetName, className);
-                if (outcome.tellUser)
-                    pdfFolderNote = reports::noPrinterMessage(outcome.file, outcome.fallback);
-            } catch (const report::PrintJobError& e) {
-                printed = false;
-                error = e.message();
-            } catch (const report::ReportError& e) {
-                printed = false;
-                error = reports::reportFailure(e.message());
-            }
-        }
-        reports::recordClass(lastRun_, className, printed, error);
+        // Titled as the one class's preview is, and named for its class.
+        if (printed)
+            printed = run.print({kAbsenceLayout, texts::kMonthSheetName, className}, &error);
+        run.record(className, printed, error);
     }
     {
         const QSignalBlocker block(classPicker);
@@ -159,9 +137,11 @@ void AttendanceWindow::runWholeSchool() {
         const QSignalBlocker block(classItems);
         classItems->setCurrentIndex(0);
     }
+    const QString pdfFolderNote = run.takeFolderNote();
     if (!pdfFolderNote.isEmpty())
         shell::tell(pdfFolderNote);
-    const QString failures = reports::runClosingMessage(lastRun_);
+    const QString failures = run.closingMessage();
+    lastRun_ = run.result();
     if (!failures.isEmpty())
         shell::tell(failures, shell::Tone::Alarm);
 }

@@ -385,8 +385,8 @@ void AttendanceWindow::calendarRequestEnded(const dates::CalendarRequest&) {
 }
 
 void AttendanceWindow::closeEvent(QCloseEvent* event) {
-    // The window stays while its run prints: the run ends as it does.
-    if (running_) {
+    // The window stays while a run prints: the run ends as it does.
+    if (reports::printRunActive()) {
         event->ignore();
         return;
     }

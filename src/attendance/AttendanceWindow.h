@@ -89,14 +89,13 @@ private:
     bool loadClass(int index);
     // The grade and class of an item of classItems, as they were put in.
     std::optional<ClassItemText> classAt(int index) const;
-    void runWholeSchool();
+    void runWholeSchool(reports::PrintRun& run);
     bool buildSheet(QString* error);
 
     QPointer<shell::MainForm> main_;
     UpgradeResult upgrade_;
     QString loadError_;
     reports::PrintRunResult lastRun_;
-    bool running_ = false;
 };
 
 // The loaded attendance window, or nullptr.

@@ -201,8 +201,7 @@ void PreviewWindow::print() {
         // it is asked first, briefly, and the pages are kept if it is silent.
         const QString kept = keepUnlessSpoolerAnswers(report_);
         if (!kept.isEmpty()) {
-            warn(QStringLiteral("لا يستجيب نظام الطباعة، فحفظت الكشف ملف PDF في المجلد:") +
-                 QLatin1Char('\r') + platform::shownPath(QFileInfo(kept).absolutePath()));
+            warn(failureMessage(FailureCause::NoAnswer, KeptPages::Sheet, kept));
             return;
         }
         QPrinter printer(QPrinter::HighResolution);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/PrintFailure.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -21,7 +23,12 @@ private:
 // answer. Its pages were kept as a PDF file; the message says why and where.
 class PrintJobError : public ReportError {
 public:
-    using ReportError::ReportError;
+    PrintJobError(FailureCause cause, const QString& message)
+        : ReportError(message), cause_(cause) {}
+    FailureCause cause() const { return cause_; }
+
+private:
+    FailureCause cause_;
 };
 
 } // namespace sijill::report

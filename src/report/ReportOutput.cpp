@@ -49,50 +49,11 @@ LaidOutReport chosenPages(const QPrinter& printer, const LaidOutReport& report) 
     return chosen;
 }
 
-// The texts shortened by the jobs of the current run, by sheet, in order.
-struct ShortenedTexts {
-    int runs = 0;
-    std::vector<std::pair<QString, QStringList>> sheets;
-    ShortenedTextsNotice notice;
-};
-
-ShortenedTexts& shortenedTexts() {
-    static ShortenedTexts texts;
-    return texts;
-}
-
-void tellShortenedTexts() {
-    ShortenedTexts& s = shortenedTexts();
-    if (s.sheets.empty())
-        return;
-    const auto sheets = std::exchange(s.sheets, {});
-    if (s.notice)
-        s.notice(shortenedTextsNotice(sheets));
-}
-
-// Every job goes through here: the texts its pages shortened are noted.
-void noteShortenedTexts(const LaidOutReport& report) {
-    if (report.cutTexts.empty())
-        return;
-    ShortenedTexts& s = shortenedTexts();
-    const QString sheet = report.title.isEmpty() ? report.layoutName : report.title;
-    auto found = std::find_if(s.sheets.begin(), s.sheets.end(),
-                              [&](const auto& entry) { return entry.first == sheet; });
-    if (found == s.sheets.end())
-        found = s.sheets.insert(s.sheets.end(), {sheet, {}});
-    for (const CutText& cut : report.cutTexts) {
-        if (!found->second.contains(cut.text))
-            found->second << cut.text;
-    }
-    if (s.runs == 0)
-        tellShortenedTexts();
-}
-
 // A job the spooler took that did not print.
 struct Unprinted {
     QString name;    // its class, or its title
     QString printer; // where it was sent
-    JobEnd end;
+    FailureCause cause;
     QString file;      // where its pages were kept
     QString keepError; // why they could not be
 };
@@ -104,6 +65,58 @@ struct RunJobs {
     bool ended = false; // the run is over: what is learnt now is told late
     std::vector<Unprinted> unprinted;
 };
+
+// What the run going on (outside runs, the process) learnt of the spooler
+// and told the user: the spooler is asked once a run, each reason pages went
+// to the Documents folder is told once a run, the jobs it sent are followed,
+// and the texts its sheets shortened are told once, at its end.
+struct Session {
+    int runs = 0; // RunSessions alive: the outermost is the run
+    std::optional<SpoolerView> spooler;
+    std::set<FailureCause> told;
+    std::shared_ptr<RunJobs> jobs;                          // of the run going on
+    std::vector<std::pair<QString, QStringList>> shortened; // by sheet, in order
+    ShortenedTextsNotice notice;
+
+    // Forgets what the last run (or the jobs outside runs) learnt and told.
+    void reset() {
+        spooler.reset();
+        told.clear();
+        jobs.reset();
+    }
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+void tellShortenedTexts() {
+    Session& s = session();
+    if (s.shortened.empty())
+        return;
+    const auto sheets = std::exchange(s.shortened, {});
+    if (s.notice)
+        s.notice(shortenedTextsNotice(sheets));
+}
+
+// Every job goes through here: the texts its pages shortened are noted.
+void noteShortenedTexts(const LaidOutReport& report) {
+    if (report.cutTexts.empty())
+        return;
+    Session& s = session();
+    const QString sheet = report.title.isEmpty() ? report.layoutName : report.title;
+    auto found = std::find_if(s.shortened.begin(), s.shortened.end(),
+                              [&](const auto& entry) { return entry.first == sheet; });
+    if (found == s.shortened.end())
+        found = s.shortened.insert(s.shortened.end(), {sheet, {}});
+    for (const CutText& cut : report.cutTexts) {
+        if (!found->second.contains(cut.text))
+            found->second << cut.text;
+    }
+    if (s.runs == 0)
+        tellShortenedTexts();
+}
 
 // A followed job, its pages held until its end is known.
 struct HeldJob {
@@ -123,23 +136,9 @@ FollowedJobs& followedJobs() {
     return jobs;
 }
 
-// What a run learnt of the spooler and told the user: the spooler is asked
-// once a run, and each reason pages went to the Documents folder is told once
-// a run (outside runs, once a process).
-struct PrintSession {
-    std::optional<SpoolerView> spooler;
-    std::set<PrintOutcome::Fallback> told;
-    std::shared_ptr<RunJobs> jobs; // of the run going on
-};
-
-PrintSession& session() {
-    static PrintSession s;
-    return s;
-}
-
 const SpoolerView& spooler() {
     std::optional<SpoolerView>& view = session().spooler;
-    if (!view || shortenedTexts().runs == 0)
+    if (!view || session().runs == 0)
         view = askSpooler();
     return *view;
 }
@@ -161,47 +160,23 @@ QString nameOfJob(const LaidOutReport& report) {
 // where their pages went.
 QStringList unprintedReasons(const std::vector<Unprinted>& jobs) {
     QStringList reasons;
-    for (const JobEnd end : {JobEnd::Cancelled, JobEnd::Aborted, JobEnd::CancelledInQueue,
-                             JobEnd::Held, JobEnd::Unknown}) {
+    for (const FailureCause cause :
+         {FailureCause::CancelledBySystem, FailureCause::AbortedBySystem,
+          FailureCause::CancelledInQueue, FailureCause::Held, FailureCause::Unknown}) {
         for (const Unprinted& job : jobs) {
-            if (job.end != end)
+            if (job.cause != cause)
                 continue;
-            const QString printer = platform::isolate(job.printer);
-            QString reason;
-            switch (end) {
-            case JobEnd::Cancelled:
-                reason = QStringLiteral("ألغى نظام الطباعة مهام الطباعة على الطابعة %1 فلم تُطبع");
-                break;
-            case JobEnd::Aborted:
-                reason = QStringLiteral("أوقف نظام الطباعة مهام الطباعة على الطابعة %1 فلم تُطبع");
-                break;
-            case JobEnd::CancelledInQueue:
-                reason = QStringLiteral(
-                    "ألغى المستخدم مهام الطباعة من قائمة انتظار الطابعة %1 فلم تُطبع");
-                break;
-            case JobEnd::Held:
-                reason = QStringLiteral("احتجز نظام الطباعة مهام الطباعة على الطابعة %1، وقد "
-                                        "يطبعها حين تعود الطابعة للعمل، فلا تُعِد طباعتها");
-                break;
-            case JobEnd::Unknown:
-                reason = QStringLiteral("لم يُجب نظام الطباعة عن مهام الطباعة على الطابعة %1، فلا "
-                                        "يُعرف أطُبعت أم لا، فتحقق من الطابعة قبل إعادة طباعتها");
-                break;
-            case JobEnd::Completed:
-                break;
-            }
-            reason = reason.arg(printer);
+            const QString reason = failureWords(cause, job.printer);
             if (!reasons.contains(reason))
                 reasons << reason;
         }
     }
     QStringList folders;
     for (const Unprinted& job : jobs) {
-        const QString where = job.file.isEmpty()
-                                  ? job.keepError
-                                  : QStringLiteral("حُفظت صفحات هذه الكشوف ملفات PDF في المجلد:") +
-                                        QLatin1Char('\r') +
-                                        platform::shownPath(QFileInfo(job.file).absolutePath());
+        const QString where =
+            job.file.isEmpty()
+                ? failureWords(FailureCause::FileNotWritten, job.printer, job.keepError)
+                : keptPagesWords(KeptPages::UnprintedJobs, job.file);
         if (!folders.contains(where))
             folders << where;
     }
@@ -227,8 +202,8 @@ void jobEnded(int ticket, JobEnd end) {
         return;
     HeldJob& job = node.mapped();
     --job.run->followed;
-    if (end != JobEnd::Completed) {
-        Unprinted unprinted{nameOfJob(job.report), job.printer, end, {}, {}};
+    if (const std::optional<FailureCause> cause = failureOf(end)) {
+        Unprinted unprinted{nameOfJob(job.report), job.printer, *cause, {}, {}};
         try {
             unprinted.file = keepAsPdf(job.report);
         } catch (const ReportError& e) {
@@ -253,7 +228,7 @@ void follow(const LaidOutReport& report, const QString& printer, const JobFate& 
     }
     std::shared_ptr<RunJobs>& current = session().jobs;
     std::shared_ptr<RunJobs> run = current;
-    if (shortenedTexts().runs == 0) {
+    if (session().runs == 0) {
         run = std::make_shared<RunJobs>();
         run->ended = true;
     } else if (!run) {
@@ -268,19 +243,19 @@ void follow(const LaidOutReport& report, const QString& printer, const JobFate& 
 void sendToPrinter(const LaidOutReport& report, const SpoolerPrinter& printer,
                    const JobSettings& settings) {
     const JobFate fate = submitPdf(printer, jobTitle(report), pdfDocument(report), settings);
-    if (fate.taken) {
+    if (fate.taken()) {
         follow(report, printer.name, fate);
         return;
     }
+    const FailureCause cause = *fate.refusal;
     // The run's later jobs do not wait on a spooler that stopped answering.
-    if (!fate.answered && session().spooler) {
+    if (cause == FailureCause::StoppedAnswering && session().spooler) {
         session().spooler->answered = false;
         session().spooler->silent = true;
     }
     const QString file = keepAsPdf(report);
-    throw PrintJobError(QStringLiteral("%1، فحُفظت صفحات الكشوف التي لم تُطبع ملفات PDF في المجلد:")
-                            .arg(fate.reason) +
-                        QLatin1Char('\r') + platform::shownPath(QFileInfo(file).absolutePath()));
+    throw PrintJobError(
+        cause, failureMessage(cause, KeptPages::RefusedJobs, file, printer.name, fate.detail));
 }
 
 JobSettings settingsOf(const QPrinter& printer) {
@@ -295,19 +270,19 @@ JobSettings settingsOf(const QPrinter& printer) {
 
 } // namespace
 
-ShortenedTextsRun::ShortenedTextsRun() {
-    if (shortenedTexts().runs++ == 0)
-        session() = {};
+RunSession::RunSession() {
+    if (session().runs++ == 0)
+        session().reset();
 }
 
-ShortenedTextsRun::~ShortenedTextsRun() {
-    if (--shortenedTexts().runs == 0) {
+RunSession::~RunSession() {
+    if (--session().runs == 0) {
         // What the run did not take of its jobs, and learns later, is told late.
         if (const std::shared_ptr<RunJobs> jobs = session().jobs) {
             jobs->ended = true;
             tellLate(*jobs);
         }
-        session() = {};
+        session().reset();
         tellShortenedTexts();
     }
 }
@@ -335,8 +310,10 @@ UnprintedJobs takeUnprintedJobs() {
     if (!run)
         return out;
     const std::vector<Unprinted> unprinted = std::exchange(run->unprinted, {});
-    for (const Unprinted& job : unprinted)
+    for (const Unprinted& job : unprinted) {
         out.names << job.name;
+        out.causes.push_back(job.cause);
+    }
     out.reasons = unprintedReasons(unprinted);
     for (const auto& [ticket, job] : jobs.held)
         if (job.run == run)
@@ -356,7 +333,7 @@ void stopFollowingJobs() {
 }
 
 ShortenedTextsNotice setShortenedTextsNotice(ShortenedTextsNotice notice) {
-    std::swap(shortenedTexts().notice, notice);
+    std::swap(session().notice, notice);
     return notice;
 }
 
@@ -442,7 +419,7 @@ PrintOutcome printWithoutDialog(const LaidOutReport& report) {
                        : view.printers.empty() ? PrintOutcome::Fallback::NoPrinter
                                                : PrintOutcome::Fallback::NoDefault;
     outcome.file = keepAsPdf(report);
-    outcome.tellUser = firstFallback(outcome.fallback);
+    outcome.tellUser = firstFallback(*outcome.fallback);
     return outcome;
 }
 

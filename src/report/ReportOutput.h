@@ -1,11 +1,13 @@
 #pragma once
 
+#include "report/PrintFailure.h"
 #include "report/ReportPages.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -15,10 +17,11 @@ namespace sijill::report {
 // Where a print job went.
 struct PrintOutcome {
     enum class Destination { Printer, PrintFolder, DocumentsFolder };
-    // Why a job went to the Documents folder instead of a printer.
-    enum class Fallback { None, NoPrinter, NoDefault, NoAnswer };
+    // Why a job went to the Documents folder instead of a printer: no
+    // printer, no default among several, or a spooler that does not answer.
+    using Fallback = FailureCause;
     Destination destination = Destination::Printer;
-    Fallback fallback = Fallback::None;
+    std::optional<Fallback> fallback;
     QString file; // the PDF file, when the job became one
     // True for the first job of a run (or, outside runs, of the process) that
     // went to the Documents folder for that reason: the caller tells the user.
@@ -93,16 +96,21 @@ public:
 // Installs a sink and returns the previous one (nullptr when none was).
 std::shared_ptr<PreviewSink> setPreviewSink(std::shared_ptr<PreviewSink> sink);
 
-// Texts printed shortened. Every preview and print job notes the texts its
-// pages shortened (a text longer than its cell holds even shrunk and wrapped
-// ends in "…"); the user is told which, once: at once for a job outside a
-// run, when the run ends for the jobs of a run over classes.
-class ShortenedTextsRun {
+// The engine's part of a run over classes, for as long as it lives (the
+// outermost of those alive is the run): the spooler is asked once a run, each
+// reason pages went to the Documents folder instead of a printer is told once
+// a run, the jobs it sent are followed (what is learnt of them after its end
+// goes to the late notice), and the texts its sheets shortened are told once.
+// Every preview and print job notes the texts its pages shortened (a text
+// longer than its cell holds even shrunk and wrapped ends in "…"); the user is
+// told which, once: at once for a job outside a run, when the run ends for the
+// jobs of a run.
+class RunSession {
 public:
-    ShortenedTextsRun();
-    ~ShortenedTextsRun();
-    ShortenedTextsRun(const ShortenedTextsRun&) = delete;
-    ShortenedTextsRun& operator=(const ShortenedTextsRun&) = delete;
+    RunSession();
+    ~RunSession();
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
 };
 
 // Where the notice goes: the program shows it in its message box; tests record
@@ -122,9 +130,10 @@ QString shortenedTextsNotice(const std::vector<std::pair<QString, QStringList>>&
 // leaves no file. What is learnt after a run's end, or of a job outside runs,
 // goes to the late notice, once for the run's jobs.
 struct UnprintedJobs {
-    QStringList names;   // each job's class (or its title when it has none), as sent
-    QStringList reasons; // why, by kind of end and printer, and where the pages went
-    QStringList pending; // the classes whose jobs' end is still to learn
+    QStringList names;                // each job's class (or its title when it has none), as sent
+    std::vector<FailureCause> causes; // each job's, as names
+    QStringList reasons;              // why, by kind of end and printer, and where the pages went
+    QStringList pending;              // the classes whose jobs' end is still to learn
 };
 // Takes what the current run learnt so far: it is told no more.
 UnprintedJobs takeUnprintedJobs();

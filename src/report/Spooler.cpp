@@ -1,7 +1,5 @@
 #include "report/Spooler.h"
 
-#include "platform/BidiText.h"
-
 #include <QElapsedTimer>
 #include <cups/cups.h>
 #include <memory>
@@ -126,10 +124,10 @@ JobStatus jobStatus(http_t* http, int jobId) {
     return status;
 }
 
-JobFate failed(QString reason, bool answered = true) {
+JobFate failed(FailureCause cause, QString detail = QString()) {
     JobFate fate;
-    fate.answered = answered;
-    fate.reason = std::move(reason);
+    fate.refusal = cause;
+    fate.detail = std::move(detail);
     return fate;
 }
 
@@ -198,15 +196,14 @@ SpoolerView askSpooler() {
 
 JobFate submitPdf(const SpoolerPrinter& printer, const QString& title, const QByteArray& pdf,
                   const JobSettings& settings) {
-    const QString name = platform::isolate(printer.name);
     if (!printer.accepting)
-        return failed(QStringLiteral("الطابعة %1 لا تقبل مهام الطباعة").arg(name));
+        return failed(FailureCause::NotAccepting);
     if (printer.stopped)
-        return failed(QStringLiteral("الطابعة %1 متوقفة").arg(name));
+        return failed(FailureCause::Disabled);
     const QByteArray server = currentServer();
     const Http http = connectSpooler(server);
     if (!http)
-        return failed(QStringLiteral("لم يستجب نظام الطباعة"), false);
+        return failed(FailureCause::StoppedAnswering);
     const QByteArray queue = printer.name.toUtf8();
     const QByteArray jobTitle = title.toUtf8();
     // Create-Job goes as a request of its own on the timed connection:
@@ -229,9 +226,8 @@ JobFate submitPdf(const SpoolerPrinter& printer, const QString& title, const QBy
             : nullptr;
     const int jobId = id ? ippGetInteger(id, 0) : 0;
     const auto refused = [&] {
-        return spoolerSilent() ? failed(QStringLiteral("لم يستجب نظام الطباعة"), false)
-                               : failed(QStringLiteral("رفض نظام الطباعة المهمة على الطابعة %1: %2")
-                                            .arg(name, lastError()));
+        return spoolerSilent() ? failed(FailureCause::StoppedAnswering)
+                               : failed(FailureCause::Refused, lastError());
     };
     if (jobId <= 0)
         return refused();
@@ -243,12 +239,11 @@ JobFate submitPdf(const SpoolerPrinter& printer, const QString& title, const QBy
         cupsFinishDocument(http.get(), queue.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
         JobFate fate = refused();
         // A job left half sent would wait in the queue for the rest of its pages.
-        if (fate.answered)
+        if (fate.refusal != FailureCause::StoppedAnswering)
             cupsCancelJob2(http.get(), queue.constData(), jobId, 0);
         return fate;
     }
     JobFate fate;
-    fate.taken = true;
     fate.jobId = jobId;
     fate.server = server;
     return fate;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/PrintFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,13 +45,14 @@ struct JobSettings {
 };
 
 // What the spooler said when given one job: taken (queued, its fate still
-// to learn), refused, or no answer in time.
+// to learn), or why not: refused, or no answer in time.
 struct JobFate {
-    bool taken = false;
-    bool answered = true; // false when the spooler stopped answering
+    std::optional<FailureCause> refusal; // nothing when the job was taken
+    QString detail;                      // the spooler's own words on a refusal
     int jobId = 0;
     QByteArray server; // the spooler that took it, as the environment named it then
-    QString reason;    // why it was not taken, in Arabic
+
+    bool taken() const { return !refusal; }
 };
 
 // Submits a PDF document as a job titled `title` on `printer`. Every request

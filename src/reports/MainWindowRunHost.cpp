@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace sijill::reports {
 
@@ -26,19 +27,6 @@ constexpr int kProgressWidthTw = 8790;
 constexpr int kProgressHeightTw = 1000;
 
 } // namespace
-
-QString reportFailure(const QString& detail) {
-    return QStringLiteral("تعذر تجهيز الكشف للطباعة") + QLatin1Char('\r') + detail;
-}
-
-QString noPrinterMessage(const QString& file, report::PrintOutcome::Fallback why) {
-    using Fallback = report::PrintOutcome::Fallback;
-    const QString reason = why == Fallback::NoDefault ? QStringLiteral("لم تُحدَّد طابعة افتراضية")
-                           : why == Fallback::NoAnswer ? QStringLiteral("لا يستجيب نظام الطباعة")
-                                                       : QStringLiteral("لا توجد طابعة");
-    return reason + QStringLiteral("، فحفظت الكشوف ملفات PDF في المجلد:") + QLatin1Char('\r') +
-           platform::shownPath(QFileInfo(file).absolutePath());
-}
 
 MainWindowRunHost::MainWindowRunHost(shell::MainForm& form, Step loadClass, Step fillHeaders,
                                      QString layoutName, QString title,
@@ -95,19 +83,18 @@ bool MainWindowRunHost::output(bool print, QString* error) {
     try {
         if (prepare_)
             prepare_();
-        const report::ReportLayout& layout = report::layout(layoutName_);
         if (!print) {
-            report::showPreview(layout, title_, classKey(currentIndex()));
+            report::showPreview(report::layout(layoutName_), title_, classKey(currentIndex()));
             return true;
         }
-        const report::PrintOutcome outcome =
-            report::printReport(layout, title_, classKey(currentIndex()));
-        if (outcome.tellUser)
-            shell::tell(noPrinterMessage(outcome.file, outcome.fallback));
-        return true;
-    } catch (const report::PrintJobError& e) {
-        // The sheet was ready: the printer did not take it.
-        *error = e.message();
+        // A page is printed as its run's; one asked for alone is a run of its own.
+        std::optional<PrintRun> own;
+        PrintRun* run = PrintRun::current() ? PrintRun::current() : &own.emplace();
+        const bool printed = run->print({layoutName_, title_, classKey(currentIndex())}, error);
+        const QString note = run->takeFolderNote();
+        if (!note.isEmpty())
+            shell::tell(note);
+        return printed;
     } catch (const report::ReportError& e) {
         *error = reportFailure(e.message());
     } catch (const data::DataError& e) {

@@ -74,15 +74,4 @@ private:
     std::vector<std::pair<QPointer<QWidget>, bool>> held_; // with its enabled state
 };
 
-// The message for a layout that could not be made ready: what went wrong, in
-// the engine's words, under an Arabic heading.
-QString reportFailure(const QString& detail);
-
-// The message that tells where printed pages went when they could not go to
-// a printer, and why: no printer, no default among several, or a spooler
-// that does not answer.
-QString
-noPrinterMessage(const QString& file,
-                 report::PrintOutcome::Fallback why = report::PrintOutcome::Fallback::NoPrinter);
-
 } // namespace sijill::reports

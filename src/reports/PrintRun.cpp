@@ -1,8 +1,9 @@
 #include "reports/PrintRun.h"
 
-#include "platform/AppState.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "report/LayoutLibrary.h"
+#include "report/ReportError.h"
 #include "shell/ClassList.h"
 
 #include <QFontMetrics>
@@ -26,41 +27,113 @@ const QString kClassesHeading = QStringLiteral("الفصول:");
 const QString kSeparator = QStringLiteral("، ");
 const QString kOtherClasses = QStringLiteral("وفصول أخرى عددها %1");
 
-bool g_running = false;
+PrintRun* g_current = nullptr;
 
 // Loads, fills and prints the current class, the run's `done`th of `total`;
 // records the outcome.
-void printCurrent(PrintRunHost& host, PrintRunResult& result, int done, int total) {
+void printCurrent(PrintRunHost& host, PrintRun& run, int done, int total) {
     const QString key = host.classKey(host.currentIndex());
     QString error;
-    host.showProgress(done, total);
+    run.showProgress(done, total);
     host.wait(kWaitBeforePage);
     const bool printed =
         host.loadClass(&error) && host.fillHeaders(&error) && host.printItem(&error);
-    recordClass(result, key, printed, error);
-}
-
-bool confirm(PrintRunHost& host, const QString& text, PrintRunResult& result) {
-    if (appState().PrintBatchActive)
-        return true;
-    // Only OK goes ahead: Cancel, or a box closed without a button, prints nothing.
-    if (host.ask({text, shell::Buttons::OkCancel, shell::YesEffect::Keeps}) != shell::Answer::Ok) {
-        result.cancelled = true;
-        return false;
-    }
-    appState().PrintBatchActive = true;
-    return true;
+    run.record(key, printed, error);
 }
 
 } // namespace
+
+PrintRun::PrintRun(ProgressView progress) : progress_(std::move(progress)) {
+    if (!g_current)
+        g_current = this;
+}
+
+PrintRun::~PrintRun() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+PrintRun* PrintRun::current() {
+    return g_current;
+}
+
+bool PrintRun::confirm(const std::function<shell::Answer(const shell::Question&)>& ask,
+                       const QString& text) {
+    if (confirmed_)
+        return true;
+    if (ask({text, shell::Buttons::OkCancel, shell::YesEffect::Keeps}) != shell::Answer::Ok)
+        return false;
+    confirmed_ = true;
+    return true;
+}
+
+void PrintRun::showProgress(int done, int total) {
+    if (progress_)
+        progress_(done, total);
+}
+
+bool PrintRun::print(const PageRequest& page, QString* error) {
+    lastFailure_.reset();
+    try {
+        const report::PrintOutcome outcome =
+            report::printReport(report::layout(page.layoutName), page.title, page.className);
+        if (outcome.tellUser)
+            folderNote_ = noPrinterMessage(outcome.file, *outcome.fallback);
+        return true;
+    } catch (const report::PrintJobError& e) {
+        // The sheet was ready: the printer did not take it.
+        lastFailure_ = e.cause();
+        *error = e.message();
+    } catch (const report::ReportError& e) {
+        *error = reportFailure(e.message());
+    }
+    return false;
+}
+
+QString PrintRun::takeFolderNote() {
+    return std::exchange(folderNote_, QString());
+}
+
+void PrintRun::record(const QString& key, bool printed, const QString& error) {
+    recordClass(result_, key, printed, error);
+    if (!printed && lastFailure_)
+        result_.causes[key] = *lastFailure_;
+    lastFailure_.reset();
+}
+
+QString PrintRun::closingMessage() {
+    return runClosingMessage(result_);
+}
+
+// The run's question through its host; Cancel marks the run cancelled.
+bool confirmRun(PrintRunHost& host, PrintRun& run, const QString& text) {
+    if (run.confirm([&](const shell::Question& q) { return host.ask(q); }, text))
+        return true;
+    run.result().cancelled = true;
+    return false;
+}
+
+PrintRun::ProgressView hostProgress(PrintRunHost& host) {
+    return [&host](int done, int total) { host.showProgress(done, total); };
+}
+
+QString reportFailure(const QString& detail) {
+    return QStringLiteral("تعذر تجهيز الكشف للطباعة") + QLatin1Char('\r') + detail;
+}
+
+QString noPrinterMessage(const QString& file, report::PrintOutcome::Fallback why) {
+    return report::failureMessage(why, report::KeptPages::Sheets, file);
+}
 
 // A class counts as printed when its job completed: those the spooler took
 // and then did not print fail, with why; those still followed are not counted.
 void countUnprintedJobs(PrintRunResult& result) {
     const report::UnprintedJobs jobs = report::takeUnprintedJobs();
-    for (const QString& name : jobs.names) {
+    for (int i = 0; i < jobs.names.size(); ++i) {
+        const QString& name = jobs.names[i];
         result.printed.removeOne(name);
         result.failed << name;
+        result.causes[name] = jobs.causes[std::size_t(i)];
     }
     for (const QString& name : jobs.pending)
         result.printed.removeOne(name);
@@ -143,14 +216,14 @@ QString runClosingMessage(PrintRunResult& result) {
     return runFailureMessage(result);
 }
 
-void reportFailedClasses(PrintRunHost& host, PrintRunResult& result) {
-    const QString failures = runClosingMessage(result);
+void reportFailedClasses(PrintRunHost& host, PrintRun& run) {
+    const QString failures = run.closingMessage();
     if (!failures.isEmpty())
         host.tell(failures, shell::Tone::Alarm);
 }
 
 std::optional<QString> startingClassKey(PrintRunHost& host, PrintRunResult& result) {
-    if (g_running) {
+    if (printRunActive()) {
         // A click during a run's waits does not start a second run.
         result.refused = true;
         return std::nullopt;
@@ -179,16 +252,11 @@ PrintRunResult previewCurrentClass(PrintRunHost& host) {
 }
 
 bool printRunActive() {
-    return g_running;
+    return g_current != nullptr;
 }
 
-ActivePrintRun::ActivePrintRun() {
-    g_running = true;
-}
-
-ActivePrintRun::~ActivePrintRun() {
-    g_running = false;
-    appState().PrintBatchActive = false;
+bool printRunConfirmed() {
+    return g_current && g_current->confirmed();
 }
 
 int firstClassOfGrade(const PrintRunHost& host, const QString& grade) {
@@ -210,19 +278,20 @@ PrintRunResult runChosenClassOnly(PrintRunHost& host) {
     PrintRunResult result;
     if (!startingClassKey(host, result))
         return result;
-    ActivePrintRun guard;
+    const PrintRun run;
     return previewCurrentClass(host);
 }
 
 PrintRunResult runPrint(PrintRunHost& host) {
-    PrintRunResult result;
-    const std::optional<QString> start = startingClassKey(host, result);
+    PrintRunResult refused;
+    const std::optional<QString> start = startingClassKey(host, refused);
     if (!start)
-        return result;
+        return refused;
     const QString& key = *start;
     const int count = host.classCount();
     const QString grade = gradeOfKey(key);
-    ActivePrintRun guard;
+    PrintRun run(hostProgress(host));
+    PrintRunResult& result = run.result();
     QString error;
 
     if (host.wholeSchool()) {
@@ -230,13 +299,13 @@ PrintRunResult runPrint(PrintRunHost& host) {
         // failure there shows again, and is reported, when its page is due.
         host.setCurrentIndex(0);
         host.loadClass(&error) && host.fillHeaders(&error);
-        if (!confirm(host, kAskWholeSchool, result))
+        if (!confirmRun(host, run, kAskWholeSchool))
             return result;
         for (int i = 0; i < count; ++i) {
             host.setCurrentIndex(i);
-            printCurrent(host, result, i + 1, count);
+            printCurrent(host, run, i + 1, count);
         }
-        reportFailedClasses(host, result);
+        reportFailedClasses(host, run);
         return result;
     }
 
@@ -250,17 +319,17 @@ PrintRunResult runPrint(PrintRunHost& host) {
         host.setCurrentIndex(first);
         if (count > 1) {
             host.loadClass(&error) && host.fillHeaders(&error);
-            if (!confirm(host, kAskWholeGrade + grade, result))
+            if (!confirmRun(host, run, kAskWholeGrade + grade))
                 return result;
             const int end = endOfGrade(host, first);
             int i = first;
             for (; i < end; ++i) {
                 host.setCurrentIndex(i);
-                printCurrent(host, result, i - first + 1, end - first);
+                printCurrent(host, run, i - first + 1, end - first);
             }
             // The list is left on the item after the grade's last class.
             host.setCurrentIndex(std::min(i, count - 1));
-            reportFailedClasses(host, result);
+            reportFailedClasses(host, run);
             return result;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace sijill::reports {
@@ -58,6 +60,9 @@ struct PrintRunResult {
     QStringList printed; // class keys printed, in order
     QStringList failed;  // class keys that failed to load, fill or print
     QStringList reasons; // why they failed, each told once
+    // Why the sheets of failed classes did not print, for those whose sheet
+    // was made and given to the printer, by class key.
+    std::map<QString, report::FailureCause> causes;
     bool previewed = false;
     bool cancelled = false;
     bool refused = false; // the run did not start (bad key, busy, ...)
@@ -71,33 +76,101 @@ inline const QString kCoursesNoWholeGrade =
 inline const QString kBadClassNames = QStringLiteral(" حصل خطأ في التعرف على أسماء الصفوف");
 inline const QString kCoursesWord = QStringLiteral("مقررات");
 
+// A page a run prints: the layout, the sheet's title (what the menu item or
+// button calls it) and the class it is of; the job goes by the title and class.
+struct PageRequest {
+    QString layoutName;
+    QString title;
+    QString className;
+};
+
+// One print run over classes, for as long as it lives: that a run is going on
+// (no second run starts meanwhile), whether its question was answered OK, the
+// engine's session (the spooler asked once, the jobs followed, the late and
+// shortened-texts notices), its progress, the classes printed and failed with
+// why, and its closing message. Each run keeps its own question, waits and
+// end; the run object only holds and tells what they share.
+class PrintRun {
+public:
+    // Shows that the run prints class `done` of `total` now.
+    using ProgressView = std::function<void(int done, int total)>;
+
+    // Only one run lives at a time: make one only when printRunActive() is false.
+    explicit PrintRun(ProgressView progress = {});
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // The run going on, or nullptr.
+    static PrintRun* current();
+
+    // Asks `text` unless the run was confirmed already; true when it goes
+    // ahead. Only OK goes ahead: Cancel, or a box closed without a button,
+    // prints nothing.
+    bool confirm(const std::function<shell::Answer(const shell::Question&)>& ask,
+                 const QString& text);
+    bool confirmed() const { return confirmed_; }
+
+    void showProgress(int done, int total);
+    // Shows the progress by `progress` from now on.
+    void showProgressBy(ProgressView progress) { progress_ = std::move(progress); }
+
+    // Prints the page without a dialog; false when it did not print, `error`
+    // saying why (the cause is kept for the class recorded next). Where the
+    // pages went instead of a printer is kept for takeFolderNote().
+    bool print(const PageRequest& page, QString* error);
+    // What to tell of where pages went when they could not go to a printer,
+    // as learnt last; empty when there is nothing (more) to tell.
+    QString takeFolderNote();
+
+    // Records a class: printed, or failed with its reason (each kept once)
+    // and the cause of the page last printed when it did not print.
+    void record(const QString& key, bool printed, const QString& error);
+    PrintRunResult& result() { return result_; }
+
+    // The run's end: the jobs the spooler took and did not print are counted
+    // as failed, then its closing message is made (empty when all printed).
+    QString closingMessage();
+
+private:
+    report::RunSession session_;
+    ProgressView progress_;
+    bool confirmed_ = false;
+    std::optional<report::FailureCause> lastFailure_;
+    QString folderNote_;
+    PrintRunResult result_;
+};
+
+// A run's progress shown through its host.
+PrintRun::ProgressView hostProgress(PrintRunHost& host);
+// The run's question asked through its host (once a run); Cancel marks the
+// run cancelled.
+bool confirmRun(PrintRunHost& host, PrintRun& run, const QString& text);
+
 // Runs one print of the item for the current class (preview), its whole grade
 // or the whole school (one question, then each class printed after a wait of
-// 2.5 seconds). PrintBatchActive is set while the confirmed run prints and is
-// false whenever the run ends. A run asked for while another is printing is
-// refused.
+// 2.5 seconds). A run asked for while another is printing is refused.
 PrintRunResult runPrint(PrintRunHost& host);
 
 // Runs the item for the chosen class alone, whatever the scope boxes say: an
 // export makes one file of the chosen class and never walks other classes.
 PrintRunResult runChosenClassOnly(PrintRunHost& host);
 
-// True while a run is going on, of any print menu.
+// True while a run is going on, of any print menu or window.
 bool printRunActive();
+// True while a run going on prints after its question was answered OK.
+bool printRunConfirmed();
 
-// Marks a run as going on for as long as it lives, so no other run starts
-// meanwhile; PrintBatchActive is false when it ends, and the texts its sheets
-// shortened are told then, once.
-class ActivePrintRun {
-public:
-    ActivePrintRun();
-    ~ActivePrintRun();
-    ActivePrintRun(const ActivePrintRun&) = delete;
-    ActivePrintRun& operator=(const ActivePrintRun&) = delete;
+// The message for a layout that could not be made ready: what went wrong, in
+// the engine's words, under an Arabic heading.
+QString reportFailure(const QString& detail);
 
-private:
-    report::ShortenedTextsRun shortened_;
-};
+// The message that tells where printed pages went when they could not go to
+// a printer, and why: no printer, no default among several, or a spooler
+// that does not answer.
+QString
+noPrinterMessage(const QString& file,
+                 report::PrintOutcome::Fallback why = report::PrintOutcome::Fallback::NoPrinter);
 
 // Index of the first class of `grade` in the list, or -1.
 int firstClassOfGrade(const PrintRunHost& host, const QString& grade);
@@ -118,7 +191,7 @@ PrintRunResult previewCurrentClass(PrintRunHost& host);
 void recordClass(PrintRunResult& result, const QString& key, bool printed, const QString& error);
 // Counts the jobs the spooler took and did not print, then tells the user
 // once of the classes the run could not print.
-void reportFailedClasses(PrintRunHost& host, PrintRunResult& result);
+void reportFailedClasses(PrintRunHost& host, PrintRun& run);
 
 // A class counts as printed when its job completed: the classes whose jobs
 // the spooler took and then did not print fail, with why; those still

@@ -1,7 +1,5 @@
 #include "reports/QuranRun.h"
 
-#include "platform/AppState.h"
-
 #include <algorithm>
 
 namespace sijill::reports {
@@ -17,13 +15,14 @@ bool loadAndFill(PrintRunHost& host, QString* error) {
 } // namespace
 
 PrintRunResult runQuranPrint(PrintRunHost& host) {
-    PrintRunResult result;
-    const std::optional<QString> start = startingClassKey(host, result);
+    PrintRunResult refused;
+    const std::optional<QString> start = startingClassKey(host, refused);
     if (!start)
-        return result;
+        return refused;
     const int count = host.classCount();
     const QString grade = gradeOfKey(*start);
-    ActivePrintRun guard;
+    PrintRun run(hostProgress(host));
+    PrintRunResult& result = run.result();
 
     const bool school = host.wholeSchool();
     if (!school && !host.wholeGrade())
@@ -42,22 +41,14 @@ PrintRunResult runQuranPrint(PrintRunHost& host) {
         host.setCurrentIndex(i);
         QString error;
         const bool ready = loadAndFill(host, &error);
-        if (!appState().PrintBatchActive) {
-            // Only OK goes ahead: Cancel, or a box closed without a button,
-            // prints nothing.
-            if (host.ask({question, shell::Buttons::OkCancel, shell::YesEffect::Keeps}) !=
-                shell::Answer::Ok) {
-                result.cancelled = true;
-                return result;
-            }
-            appState().PrintBatchActive = true;
-        }
-        host.showProgress(i - first + 1, total);
-        recordClass(result, classKey, ready && host.printItem(&error), error);
+        if (!confirmRun(host, run, question))
+            return result;
+        run.showProgress(i - first + 1, total);
+        run.record(classKey, ready && host.printItem(&error), error);
         host.wait(kWaitAfterPage);
     }
     host.setCurrentIndex(std::min(i, count - 1));
-    reportFailedClasses(host, result);
+    reportFailedClasses(host, run);
     return result;
 }
 

@@ -222,13 +222,12 @@ TEST(AttendanceWindow, OneClassGivesOnePreviewWithoutAQuestion) {
     Attendance app;
     AttendanceWindow* w = app.window();
     app.chooseClass(w, "أول:1");
-    appState().PrintBatchActive = false;
     w->sheetButton->click();
     EXPECT_TRUE(app.desk.dialogs().shown.empty());
     ASSERT_EQ(app.desk.previews().size(), 1u);
     EXPECT_TRUE(app.desk.jobs().isEmpty());
     EXPECT_EQ(w->classPicker->currentText(), QStringLiteral("أول:1"));
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
 
     const report::LaidOutReport& r = app.desk.previews().front();
     EXPECT_EQ(r.layoutName, QStringLiteral("AbcentLand"));
@@ -267,7 +266,7 @@ TEST(AttendanceWindow, EveryClassIsPrintedAfterOneOk) {
     EXPECT_EQ(app.desk.jobs().size(), app.desk.form.classPicker->count());
     EXPECT_TRUE(app.desk.previews().empty());
     EXPECT_EQ(w->classPicker->currentIndex(), 0);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
     // The last class printed is the one the lists hold now.
     EXPECT_EQ(listItems(w->studentNameList), QStringList({"عمر حسن"}));
 }
@@ -384,7 +383,7 @@ TEST(AttendanceWindow, CancelOrAClosedQuestionPrintsNothing) {
         EXPECT_TRUE(app.desk.jobs().isEmpty());
         EXPECT_TRUE(app.desk.previews().empty());
         EXPECT_EQ(w->classPicker->currentIndex(), 0);
-        EXPECT_FALSE(appState().PrintBatchActive);
+        EXPECT_FALSE(reports::printRunConfirmed());
     }
     EXPECT_EQ(app.desk.dialogs().shown.size(), 2u);
 }

@@ -107,7 +107,7 @@ TEST(PrintOutput, ShortenedTextsAreToldOnceARun) {
     EXPECT_TRUE(told[0].contains(longText)) << told[0].toStdString();
     told.clear();
     {
-        const report::ShortenedTextsRun run;
+        const report::RunSession run;
         report::printReport(shortening(2), QString());
         report::printReport(shortening(3), QString());
         EXPECT_TRUE(told.isEmpty());
@@ -126,7 +126,7 @@ TEST(PrintOutput, ShortenedTextsAreToldOnceARun) {
     for (const bool inARun : {false, true}) {
         told.clear();
         {
-            std::optional<report::ShortenedTextsRun> run;
+            std::optional<report::RunSession> run;
             if (inARun)
                 run.emplace();
             otherSheet();
@@ -319,12 +319,14 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
             desk.spooler.kill();
         if (fault == Fault::Frozen)
             desk.spooler.freeze();
-        const report::ShortenedTextsRun run;
+        const report::RunSession run;
         if (fault == Fault::Rejects || fault == Fault::Disabled) {
             try {
                 report::printReport(filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
                 ADD_FAILURE() << "a refused job counted as printed";
             } catch (const report::PrintJobError& e) {
+                EXPECT_EQ(e.cause(), fault == Fault::Rejects ? report::FailureCause::NotAccepting
+                                                             : report::FailureCause::Disabled);
                 EXPECT_TRUE(e.message().contains("Office")) << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(desk.home.filePath("Documents/Sijill")));
             }
@@ -343,6 +345,33 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
         if (fault != Fault::Gone && fault != Fault::Frozen) {
             EXPECT_TRUE(desk.spooler.jobFiles(0).isEmpty());
         }
+    }
+}
+
+// Each cause of a sheet not printing has words of its own, naming the printer
+// where one was meant.
+TEST(PrintOutput, EachFailureCauseHasItsOwnWords) {
+    using report::FailureCause;
+    const struct {
+        FailureCause cause;
+        bool namesPrinter;
+    } causes[] = {
+        {FailureCause::NotAccepting, true},     {FailureCause::Disabled, true},
+        {FailureCause::Refused, true},          {FailureCause::StoppedAnswering, false},
+        {FailureCause::NoAnswer, false},        {FailureCause::NoPrinter, false},
+        {FailureCause::NoDefault, false},       {FailureCause::CancelledBySystem, true},
+        {FailureCause::AbortedBySystem, true},  {FailureCause::Held, true},
+        {FailureCause::CancelledInQueue, true}, {FailureCause::FileNotWritten, false},
+        {FailureCause::Unknown, true},
+    };
+    QStringList seen;
+    for (const auto& [cause, namesPrinter] : causes) {
+        const QString words = report::failureWords(cause, QStringLiteral("Office"), "no room");
+        SCOPED_TRACE(words.toStdString());
+        EXPECT_FALSE(words.isEmpty());
+        EXPECT_EQ(words.contains("Office"), namesPrinter);
+        EXPECT_FALSE(seen.contains(words));
+        seen << words;
     }
 }
 

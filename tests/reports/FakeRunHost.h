@@ -39,7 +39,7 @@ public:
     }
     bool fillHeaders(QString*) override { return true; }
     bool printItem(QString*) override {
-        EXPECT_TRUE(appState().PrintBatchActive);
+        EXPECT_TRUE(reports::printRunConfirmed());
         record("print " + keys.value(current));
         return true;
     }

@@ -135,7 +135,7 @@ TEST(MarkSheetMenu, WholeSchoolAsksOnceAndPrintsEveryClassInListOrder) {
     ASSERT_EQ(jobs.size(), 3);
     EXPECT_TRUE(jobs[0].endsWith("-Final.pdf"));
     EXPECT_TRUE(desk.previews().empty());
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
     if (!test::havePdfText())
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(test::pdfText(jobs[1]).contains("سامي محمد"));
@@ -165,7 +165,7 @@ TEST(MarkSheetMenu, WholeGradeOfTheCoursesSystemPrintsAndCancelPrintsNothing) {
     EXPECT_EQ(desk.dialogs().shown[1].text, kAskWholeGrade + "مقررات");
     EXPECT_EQ(desk.marks->lastRun().printed, QStringList({"مقررات-1", "مقررات-2"}));
     EXPECT_EQ(desk.jobs().size(), 2);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
 
     // The name-list menu still refuses it.
     desk.pick("مقررات-2");

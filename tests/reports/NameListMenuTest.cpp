@@ -135,7 +135,7 @@ TEST(NameListMenu, OneClassIsPreviewedWithItsHeaderAndStudentsInNumberOrder) {
     EXPECT_EQ(desk.menu->classData().HeaderGradeText, " أول");
     EXPECT_EQ(desk.menu->classData().HeaderClassText, "1");
     EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 2);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
     EXPECT_TRUE(desk.form.classPicker->isEnabled());
 
     // The preview keeps the rows it opened with; the next class is its own.
@@ -221,7 +221,7 @@ TEST(NameListMenu, WholeSchoolAsksOnceThenPrintsEveryClassInListOrder) {
     EXPECT_TRUE(jobs[0].endsWith("0001-Books.pdf"));
     EXPECT_TRUE(desk.previews().empty());
     EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-1");
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
     EXPECT_EQ(desk.menu->lastRun().printed, QStringList({"أول-1", "أول-2", "ثاني-1"}));
     if (!test::havePdfText())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -252,7 +252,7 @@ TEST(NameListMenu, CancelOrAClosedQuestionPrintsNothing) {
     EXPECT_EQ(desk.dialogs().shown[2].text, kAskWholeGrade + "أول");
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_TRUE(desk.previews().empty());
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
 }
 
 TEST(NameListMenu, WholeGradeStartsAtTheGradesFirstClassWhateverTheirNumbers) {

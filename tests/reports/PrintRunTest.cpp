@@ -35,7 +35,7 @@ TEST(PrintRun, WholeSchoolAsksOnceThenPrintsEveryClassInListOrder) {
     EXPECT_DOUBLE_EQ(h.waited, 7.5); // 2.5 s before every page
     EXPECT_EQ(h.current, 2);
     EXPECT_FALSE(r.previewed);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
     EXPECT_FALSE(printRunActive());
 }
 
@@ -50,7 +50,7 @@ TEST(PrintRun, CancelOrAClosedBoxPrintsNothing) {
         EXPECT_TRUE(r.cancelled);
         EXPECT_TRUE(h.prints().isEmpty());
         EXPECT_FALSE(r.previewed);
-        EXPECT_FALSE(appState().PrintBatchActive);
+        EXPECT_FALSE(reports::printRunConfirmed());
     }
 }
 

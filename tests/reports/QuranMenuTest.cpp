@@ -170,7 +170,7 @@ TEST(QuranMenu, WholeSchoolAsksOnceAndPrintsEveryClassFromTheFirst) {
     EXPECT_TRUE(desk.jobs()[0].endsWith("-F2.pdf"));
     EXPECT_TRUE(desk.previews().empty());
     EXPECT_EQ(desk.form.classPicker->currentIndex(), desk.form.classPicker->count() - 1);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
     if (!test::havePdfText())
         GTEST_SKIP() << "pdftotext is not installed";
     const QString fourth = test::pdfText(desk.jobs()[3]);
@@ -190,7 +190,7 @@ TEST(QuranMenu, WholeGradePrintsTheGradeOnlyAndCancelPrintsNothing) {
     desk.clickItem(7);
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_TRUE(desk.quran->lastRun().cancelled);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
 
     desk.pick("تحفيظ القرآن الكريم-2");
     desk.dialogs().answer(kOk);
@@ -211,5 +211,5 @@ TEST(QuranMenu, WholeGradePrintsTheGradeOnlyAndCancelPrintsNothing) {
     EXPECT_EQ(desk.quran->lastRun().printed, QStringList({"ثاني-1", "ثاني-2"}));
     EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-2");
     EXPECT_EQ(desk.dialogs().shown.size(), 3u);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
 }

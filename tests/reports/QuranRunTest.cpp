@@ -30,7 +30,7 @@ TEST(QuranRun, WholeSchoolAsksAfterTheFirstLoadAndWaitsAfterEveryPage) {
     EXPECT_EQ(r.printed, QStringList({"أول-1", "ثاني-1"}));
     EXPECT_EQ(h.progress, QStringList({"1/2", "2/2"}));
     EXPECT_EQ(h.current, 1);
-    EXPECT_FALSE(appState().PrintBatchActive);
+    EXPECT_FALSE(reports::printRunConfirmed());
 
     // A list of one class prints it.
     QuranHost one;
@@ -64,7 +64,7 @@ TEST(QuranRun, CancelOrAClosedQuestionPrintsNothing) {
         const PrintRunResult r = runQuranPrint(h);
         EXPECT_TRUE(r.cancelled);
         EXPECT_TRUE(h.log.filter("print").isEmpty());
-        EXPECT_FALSE(appState().PrintBatchActive);
+        EXPECT_FALSE(reports::printRunConfirmed());
     }
 }
 
