@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "schedule/ScheduleStore.h"
 
 #include <QString>
@@ -55,7 +54,7 @@ struct FoundDay {
     QString grade;
 };
 // nullopt when there is no row.
-std::optional<FoundDay> firstRow(const data::RecordSet& rows);
+std::optional<FoundDay> firstRow(const std::vector<ScheduleRow>& rows);
 
 // The subject as the minutes name it: a single word that has no article gets
 // "ال" ("رياضيات" -> "الرياضيات"); a subject of more words, one that begins
@@ -68,8 +67,8 @@ QString withArticle(const QString& subject);
 void fillStudentMinutes(report::ReportLayout& layout, const ExamPaperHeader& header,
                         const QStringList& student, const FoundDay& found);
 void fillQuestionsOfDay(report::ReportLayout& layout, const ExamPaperHeader& header,
-                        const FoundDay& found, const data::RecordSet& rows);
+                        const FoundDay& found, const std::vector<ScheduleRow>& rows);
 void fillQuestionsOfSubject(report::ReportLayout& layout, const ExamPaperHeader& header,
-                            const FoundDay& found, const data::RecordSet& rows);
+                            const FoundDay& found, const std::vector<ScheduleRow>& rows);
 
 } // namespace sijill::exams::minutes
