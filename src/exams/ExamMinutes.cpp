@@ -1,7 +1,7 @@
 #include "exams/ExamMinutes.h"
 
 #include "data/DataError.h"
-#include "data/ReportRows.h"
+#include "exams/DayForms.h"
 #include "exams/ExamPaperHeader.h"
 #include "exams/ExamsStore.h"
 #include "exams/MinutesTexts.h"
@@ -71,10 +71,10 @@ QString scheduleGradeOfKey(const QString& classKey) {
     return grade.trimmed();
 }
 
-std::optional<FoundDay> firstRow(const data::RecordSet& rows) {
-    if (rows.isEmpty())
+std::optional<FoundDay> firstRow(const std::vector<ScheduleRow>& rows) {
+    if (rows.empty())
         return std::nullopt;
-    const ScheduleRow r = scheduleRowAt(rows, 0);
+    const ScheduleRow& r = rows.front();
     return FoundDay{r.weekday + QStringLiteral("   ") + r.date, r.period, r.subject, r.grade};
 }
 
@@ -93,21 +93,21 @@ void fillStudentMinutes(report::ReportLayout& layout, const shell::PrintHeader& 
 }
 
 void fillQuestionsOfDay(report::ReportLayout& layout, const shell::PrintHeader& header,
-                        const FoundDay& found, const data::RecordSet& rows) {
+                        const FoundDay& found, const std::vector<ScheduleRow>& rows) {
     fillHeader(layout, header);
     layout.control(kBody, QStringLiteral("Day")).caption = found.day;
     layout.control(kBody, QStringLiteral("Period")).caption = found.period;
-    layout.setDataSource(data::reportRows(rows));
+    layout.setDataSource(scheduleDayLines(rows));
 }
 
 void fillQuestionsOfSubject(report::ReportLayout& layout, const shell::PrintHeader& header,
-                            const FoundDay& found, const data::RecordSet& rows) {
+                            const FoundDay& found, const std::vector<ScheduleRow>& rows) {
     fillHeader(layout, header);
     layout.control(kBody, QStringLiteral("Day")).caption = found.day;
     layout.control(kBody, QStringLiteral("Period")).caption = found.period;
     layout.control(kBody, QStringLiteral("Class1")).caption = found.grade;
     layout.control(kBody, QStringLiteral("subject")).caption = withArticle(found.subject);
-    layout.setDataSource(data::reportRows(rows));
+    layout.setDataSource(scheduleDayLines(rows));
 }
 
 } // namespace sijill::exams::minutes

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "schedule/ScheduleStore.h"
 #include "shell/PrintHeader.h"
 
@@ -54,7 +53,7 @@ struct FoundDay {
     QString grade;
 };
 // nullopt when there is no row.
-std::optional<FoundDay> firstRow(const data::RecordSet& rows);
+std::optional<FoundDay> firstRow(const std::vector<ScheduleRow>& rows);
 
 // The subject as the minutes name it: a single word that has no article gets
 // "ال" ("رياضيات" -> "الرياضيات"); a subject of more words, one that begins
@@ -67,8 +66,8 @@ QString withArticle(const QString& subject);
 void fillStudentMinutes(report::ReportLayout& layout, const shell::PrintHeader& header,
                         const QStringList& student, const FoundDay& found);
 void fillQuestionsOfDay(report::ReportLayout& layout, const shell::PrintHeader& header,
-                        const FoundDay& found, const data::RecordSet& rows);
+                        const FoundDay& found, const std::vector<ScheduleRow>& rows);
 void fillQuestionsOfSubject(report::ReportLayout& layout, const shell::PrintHeader& header,
-                            const FoundDay& found, const data::RecordSet& rows);
+                            const FoundDay& found, const std::vector<ScheduleRow>& rows);
 
 } // namespace sijill::exams::minutes

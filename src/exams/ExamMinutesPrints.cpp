@@ -1,7 +1,7 @@
 #include "exams/ExamMinutesPrints.h"
 
 #include "data/DataError.h"
-#include "data/ReportRows.h"
+#include "exams/DayForms.h"
 #include "exams/ExamControlWindow.h"
 #include "exams/ExamMinutes.h"
 #include "exams/MinutesTexts.h"
@@ -49,7 +49,7 @@ void showStudentMinutes(ExamControlWindow& w) {
     if (item.isEmpty())
         throw Failed{};
     const QString grade = minutes::scheduleGradeOfKey(chooser->classKey());
-    const data::RecordSet rows =
+    const std::vector<ScheduleRow> rows =
         minutes::dayPeriodRows(pickedDate(w), w.dayPeriodPicker->currentText(), grade);
     const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
     if (!found)
@@ -66,11 +66,11 @@ void showStudentMinutes(ExamControlWindow& w) {
     const int paper = w.PanelPaper >= 0 ? w.PanelPaper : w.paperOptions[1]->isChecked() ? 1 : 0;
     if (paper == 0) {
         const QString title(texts::kMenu3);
-        absence.setDataSource(data::reportRows(rows));
+        absence.setDataSource(scheduleDayLines(rows));
         report::showPreview(absence, title);
     } else if (paper == 1) {
         const QString title(texts::kMenu4);
-        cheating.setDataSource(data::reportRows(rows));
+        cheating.setDataSource(scheduleDayLines(rows));
         report::showPreview(cheating, title);
     }
 }
@@ -105,7 +105,7 @@ void printStudentMinutes(ExamControlWindow& w) {
 
 void printQuestionsOfDay(ExamControlWindow& w) {
     try {
-        const data::RecordSet rows =
+        const std::vector<ScheduleRow> rows =
             minutes::dayPeriodRows(pickedDate(w), w.dayPeriodPicker->currentText());
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
@@ -124,7 +124,7 @@ void printQuestionsOfDay(ExamControlWindow& w) {
 void printQuestionsOfSubject(ExamControlWindow& w) {
     try {
         const QString grade = w.dayGradePicker->currentText().trimmed();
-        const data::RecordSet rows =
+        const std::vector<ScheduleRow> rows =
             minutes::dayPeriodRows(pickedDate(w), w.dayPeriodPicker->currentText(), grade);
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())

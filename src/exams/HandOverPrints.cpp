@@ -58,10 +58,10 @@ void printHandOverStatement(ExamControlWindow& window) {
     showPaper([&] {
         const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
-        const data::RecordSet schedule =
+        const std::vector<ScheduleRow> schedule =
             handOverScheduleRows(scheduleDb, window.pickedDateLabel->text());
-        if (const int last = schedule.recordCount() - 1; last >= 0)
-            window.lastSheetGrade->setText(cleanHandOverGrade(scheduleRowAt(schedule, last).grade));
+        if (!schedule.empty())
+            window.lastSheetGrade->setText(cleanHandOverGrade(schedule.back().grade));
         report::ReportLayout& layout = report::layout(audited ? handover_texts::kAuditedStatement
                                                               : handover_texts::kStatement);
         fillHandOverStatement(layout, header, window.pickedWeekdayLabel->text(),
@@ -75,8 +75,8 @@ void printCheckingSheet(ExamControlWindow& window) {
     showPaper([&] {
         const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
-        const data::RecordSet rows = pickedDayRows(scheduleDb, window.pickedWeekdayLabel->text(),
-                                                   window.pickedDateLabel->text());
+        const std::vector<ScheduleRow> rows = pickedDayRows(
+            scheduleDb, window.pickedWeekdayLabel->text(), window.pickedDateLabel->text());
         report::ReportLayout& layout = report::layout(handover_texts::kCheckingSheet);
         fillCheckingSheet(layout, header, rows);
         report::showPreview(layout, title);
@@ -88,8 +88,8 @@ void printLatenessMinutes(ExamControlWindow& window) {
     showPaper([&] {
         const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
-        const data::RecordSet rows = pickedDayRows(scheduleDb, window.pickedWeekdayLabel->text(),
-                                                   window.pickedDateLabel->text());
+        const std::vector<ScheduleRow> rows = pickedDayRows(
+            scheduleDb, window.pickedWeekdayLabel->text(), window.pickedDateLabel->text());
         report::ReportLayout& layout = report::layout(handover_texts::kLatenessMinutes);
         fillLatenessMinutes(layout, header, rows);
         report::showPreview(layout, title);

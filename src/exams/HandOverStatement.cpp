@@ -24,10 +24,9 @@ QString cleanHandOverGrade(const QString& grade) {
     return text;
 }
 
-report::ReportRowset handOverLines(const data::RecordSet& schedule) {
+report::ReportRowset handOverLines(const std::vector<ScheduleRow>& schedule) {
     report::ReportRowset lines = report::ReportRowset::withFields(8);
-    for (int r = 0; r < schedule.recordCount(); ++r) {
-        const ScheduleRow row = scheduleRowAt(schedule, r);
+    for (const ScheduleRow& row : schedule) {
         lines.addRow();
         lines.set(QStringLiteral("d8"), row.period);
         lines.set(QStringLiteral("d3"), cleanHandOverGrade(row.grade).trimmed());

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "report/ReportData.h"
 #include "schedule/ScheduleStore.h"
 #include "shell/PrintHeader.h"
 
 #include <QString>
+#include <vector>
 
 namespace sijill::report {
 class ReportLayout;
@@ -21,7 +21,7 @@ QString cleanHandOverGrade(const QString& grade);
 // One statement line per schedule row: d3 the cleaned, trimmed grade, d4 the
 // subject, d6 the corrector, d7 the reviewer, d8 the period; d0, d1, d2 and
 // d5 stay empty. A row without a grade name prints with an empty grade.
-report::ReportRowset handOverLines(const data::RecordSet& schedule);
+report::ReportRowset handOverLines(const std::vector<ScheduleRow>& schedule);
 
 // A statement from its stored design: the exam-control header, the picked
 // day under the title, the principal and the preparer in the footer, the

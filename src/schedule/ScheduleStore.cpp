@@ -87,19 +87,8 @@ std::optional<qint64> findRow(Connection& c, const QString& grade, int order) {
     return id.toLongLong();
 }
 
-std::vector<ScheduleRow> readRecords(const QString& sql, const QVariantList& params) {
-    Connection c(Database::Schedule);
-    const data::RecordSet rs = c.query(sql, params);
-    std::vector<ScheduleRow> rows;
-    rows.reserve(rs.recordCount());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        rows.push_back(scheduleRowAt(rs, i));
-    }
-    return rows;
-}
-
-} // namespace
-
+// Row `i` of a record set selecting ID and D0 to D8 (and F_Order, when it
+// selects it) of the schedule table.
 ScheduleRow scheduleRowAt(const data::RecordSet& rs, int i) {
     ScheduleRow r;
     r.id = rs.value(i, 0).toLongLong();
@@ -116,6 +105,21 @@ ScheduleRow scheduleRowAt(const data::RecordSet& rs, int i) {
         r.order = orderOf(rs.value(i, QStringLiteral("F_Order")));
     return r;
 }
+
+std::vector<ScheduleRow> rowsOf(const data::RecordSet& rs) {
+    std::vector<ScheduleRow> rows;
+    rows.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i)
+        rows.push_back(scheduleRowAt(rs, i));
+    return rows;
+}
+
+std::vector<ScheduleRow> readRecords(const QString& sql, const QVariantList& params) {
+    Connection c(Database::Schedule);
+    return rowsOf(c.query(sql, params));
+}
+
+} // namespace
 
 std::vector<ScheduleRow> loadGradeRows(const QString& grade) {
     return readRecords(
@@ -206,10 +210,10 @@ int eraseAllSchedules() {
     return c.execute(QStringLiteral("DELETE FROM T1"));
 }
 
-data::RecordSet pickedDayRows(data::Connection& scheduleDb, const QString& weekday,
-                              const QString& date) {
-    return scheduleDb.query(QStringLiteral("SELECT * FROM T1 WHERE D1 = ? AND D2 = ? ORDER BY D8"),
-                            {weekday, date});
+std::vector<ScheduleRow> pickedDayRows(data::Connection& scheduleDb, const QString& weekday,
+                                       const QString& date) {
+    return rowsOf(scheduleDb.query(
+        QStringLiteral("SELECT * FROM T1 WHERE D1 = ? AND D2 = ? ORDER BY D8"), {weekday, date}));
 }
 
 std::vector<ScheduleRow> gradesAndSubjects(data::Connection& scheduleDb) {
@@ -223,12 +227,12 @@ std::vector<ScheduleRow> gradesAndSubjects(data::Connection& scheduleDb) {
     return rows;
 }
 
-data::RecordSet handOverScheduleRows(data::Connection& scheduleDb, const QString& date) {
+std::vector<ScheduleRow> handOverScheduleRows(data::Connection& scheduleDb, const QString& date) {
     // A containment test, as a stored date may carry text around it; instr
     // keeps "%" and "_" in the date from acting as wildcards.
-    return scheduleDb.query(QStringLiteral("SELECT * FROM T1 WHERE instr(D2, ?) > 0 "
-                                           "ORDER BY D2, D8, D0"),
-                            {date});
+    return rowsOf(scheduleDb.query(QStringLiteral("SELECT * FROM T1 WHERE instr(D2, ?) > 0 "
+                                                  "ORDER BY D2, D8, D0"),
+                                   {date}));
 }
 
 std::vector<ScheduleRow> gradeSheetRecords(const QString& grade) {
@@ -248,18 +252,17 @@ std::vector<ScheduleRow> revisersSheetRecords(const std::optional<QString>& date
     return readRecords(kColumns + QStringLiteral("WHERE D2 <> ''") + order, {});
 }
 
-data::RecordSet dayPeriodRows(const QString& date, const QString& period,
-                              const std::optional<QString>& grade) {
-    Connection c(Database::Schedule);
+std::vector<ScheduleRow> dayPeriodRows(const QString& date, const QString& period,
+                                       const std::optional<QString>& grade) {
     // The grade is matched exactly: "خامس" never takes in "خامس مطور". Grade
     // positions are compared as numbers, so the tenth grade follows the ninth.
     const QString order = QStringLiteral(" ORDER BY D2, CAST(D0 AS INTEGER), D0, D8, ID");
     if (grade)
-        return c.query(QStringLiteral("SELECT * FROM T1 WHERE D2 = ? AND D8 = ? AND trim(D3) = ?") +
-                           order,
-                       {date, period, grade->trimmed()});
-    return c.query(QStringLiteral("SELECT * FROM T1 WHERE D2 = ? AND D8 = ?") + order,
-                   {date, period});
+        return readRecords(
+            QStringLiteral("SELECT * FROM T1 WHERE D2 = ? AND D8 = ? AND trim(D3) = ?") + order,
+            {date, period, grade->trimmed()});
+    return readRecords(QStringLiteral("SELECT * FROM T1 WHERE D2 = ? AND D8 = ?") + order,
+                       {date, period});
 }
 
 } // namespace sijill::exams

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/RecordSet.h"
-
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -20,10 +18,6 @@ struct ScheduleRow {
     int order = -1; // F_Order; -1 when empty or not a number
     QString position, weekday, date, grade, subject, time, corrector, reviewer, period;
 };
-
-// Row `i` of a record set selecting ID and D0 to D8 (and F_Order, when it
-// selects it) of the schedule table.
-ScheduleRow scheduleRowAt(const data::RecordSet& rs, int i);
 
 // The rows of one grade, in the order they were added. Throws data::DataError.
 std::vector<ScheduleRow> loadGradeRows(const QString& grade);
@@ -74,14 +68,14 @@ std::vector<ScheduleRow> gradeSheetRecords(const QString& grade);
 std::vector<ScheduleRow> schoolSheetRecords();
 std::vector<ScheduleRow> revisersSheetRecords(const std::optional<QString>& date);
 
-// The rows of the picked weekday and date, first period first: every column
-// of the table, as the checking sheet and the lateness minutes take them.
-data::RecordSet pickedDayRows(data::Connection& scheduleDb, const QString& weekday,
-                              const QString& date);
+// The rows of the picked weekday and date, first period first, as the
+// checking sheet and the lateness minutes take them.
+std::vector<ScheduleRow> pickedDayRows(data::Connection& scheduleDb, const QString& weekday,
+                                       const QString& date);
 
 // The rows of a picked date: every row whose date contains it, by date,
 // period and grade key.
-data::RecordSet handOverScheduleRows(data::Connection& scheduleDb, const QString& date);
+std::vector<ScheduleRow> handOverScheduleRows(data::Connection& scheduleDb, const QString& date);
 
 // Every row's grade and subject (the other fields left empty), by date,
 // period and key, on the caller's connection.
@@ -90,7 +84,7 @@ std::vector<ScheduleRow> gradesAndSubjects(data::Connection& scheduleDb);
 // The rows on exactly `date` in exactly `period`, ordered by date, grade
 // position and period; with `grade`, only that grade's rows (exact match of
 // trimmed names). Throws data::DataError.
-data::RecordSet dayPeriodRows(const QString& date, const QString& period,
-                              const std::optional<QString>& grade = std::nullopt);
+std::vector<ScheduleRow> dayPeriodRows(const QString& date, const QString& period,
+                                       const std::optional<QString>& grade = std::nullopt);
 
 } // namespace sijill::exams

@@ -198,20 +198,21 @@ TEST_F(Minutes, ChooserListsTheClassExactlyAndKeepsNamesAndItemsTogether) {
 }
 
 TEST_F(Minutes, ScheduleRowsMatchDatePeriodAndGradeExactly) {
-    const data::RecordSet all = minutes::dayPeriodRows(kToday, "الأولى");
-    ASSERT_EQ(all.recordCount(), 4);
+    const std::vector<ScheduleRow> all = minutes::dayPeriodRows(kToday, "الأولى");
+    ASSERT_EQ(all.size(), 4u);
     // By grade position as a number: 10 comes after 3.
-    EXPECT_EQ(all.text(0, "D3"), "ثالث");
-    EXPECT_EQ(all.text(3, "D3"), "خامس مطور");
-    const data::RecordSet fifth = minutes::dayPeriodRows(kToday, "الأولى", QString("خامس"));
-    ASSERT_EQ(fifth.recordCount(), 1);
-    EXPECT_EQ(fifth.text(0, "D4"), "لغتي");
-    EXPECT_EQ(minutes::dayPeriodRows("1446/01/0", "الأولى").recordCount(), 0);
-    EXPECT_EQ(minutes::dayPeriodRows(kToday, "الثانية", QString("رابع")).recordCount(), 0);
+    EXPECT_EQ(all[0].grade, "ثالث");
+    EXPECT_EQ(all[3].grade, "خامس مطور");
+    const std::vector<ScheduleRow> fifth =
+        minutes::dayPeriodRows(kToday, "الأولى", QString("خامس"));
+    ASSERT_EQ(fifth.size(), 1u);
+    EXPECT_EQ(fifth[0].subject, "لغتي");
+    EXPECT_EQ(minutes::dayPeriodRows("1446/01/0", "الأولى").size(), 0u);
+    EXPECT_EQ(minutes::dayPeriodRows(kToday, "الثانية", QString("رابع")).size(), 0u);
     addScheduleRow(home, 2, " رابع ", "علوم", "الثانية");
-    EXPECT_EQ(minutes::dayPeriodRows(kToday, "الثانية", QString("رابع")).recordCount(), 1);
+    EXPECT_EQ(minutes::dayPeriodRows(kToday, "الثانية", QString("رابع")).size(), 1u);
     // Text from a user never becomes SQL.
-    EXPECT_EQ(minutes::dayPeriodRows("' OR '1'='1", "الأولى").recordCount(), 0);
+    EXPECT_EQ(minutes::dayPeriodRows("' OR '1'='1", "الأولى").size(), 0u);
     EXPECT_EQ(minutes::scheduleGradeOfKey(" ثالث ابتدائي-2"), "ثالث");
 
     const std::optional<minutes::FoundDay> found = minutes::firstRow(fifth);

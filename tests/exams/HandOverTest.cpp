@@ -98,8 +98,8 @@ TEST_F(Schedule, TheDateIsContainedNotAPatternAndAMissingGradeStopsNothing) {
     addExam(home, {"3", "الأحد", kDay, "ثالث", "علوم", "", "", "الأولى"});
     // Wildcards in the picked text match nothing.
     addExam(home, {"4", "الأحد", "1433/0A/10", "رابع", "علوم", "", "", "الأولى"});
-    EXPECT_EQ(handOverScheduleRows(c, "1433/0_/10").recordCount(), 0);
-    EXPECT_EQ(handOverScheduleRows(c, "%").recordCount(), 0);
+    EXPECT_EQ(handOverScheduleRows(c, "1433/0_/10").size(), 0u);
+    EXPECT_EQ(handOverScheduleRows(c, "%").size(), 0u);
 
     const report::ReportRowset lines = handOverLines(handOverScheduleRows(c, kDay));
     EXPECT_EQ(column(lines, "d3"), (QStringList{"أول", "", "ثالث"}));
@@ -109,13 +109,13 @@ TEST_F(Schedule, TheDateIsContainedNotAPatternAndAMissingGradeStopsNothing) {
 TEST_F(Schedule, PickedDayRowsNeedTheWeekdayAndTheDateBoth) {
     seedDay(home);
     data::Connection c(data::Database::Schedule);
-    const data::RecordSet rows = pickedDayRows(c, "الأحد", kDay);
-    ASSERT_EQ(rows.recordCount(), 6);
-    EXPECT_EQ(rows.text(0, "D8"), "الأولى");
-    EXPECT_EQ(rows.text(5, "D8"), "الثانية");
-    EXPECT_EQ(pickedDayRows(c, "الاثنين", kDay).recordCount(), 0);
+    const std::vector<ScheduleRow> rows = pickedDayRows(c, "الأحد", kDay);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].period, "الأولى");
+    EXPECT_EQ(rows[5].period, "الثانية");
+    EXPECT_EQ(pickedDayRows(c, "الاثنين", kDay).size(), 0u);
     // Before any pick the labels hold their design texts.
-    EXPECT_EQ(pickedDayRows(c, "Label5", "Label6").recordCount(), 0);
+    EXPECT_EQ(pickedDayRows(c, "Label5", "Label6").size(), 0u);
 }
 
 TEST_F(Schedule, EveryTextOfTheFourPapersFitsItsBox) {
@@ -132,7 +132,7 @@ TEST_F(Schedule, EveryTextOfTheFourPapersFitsItsBox) {
                                     .firstPreparer = "سعد بن علي الغامدي"};
     data::Connection c(data::Database::Schedule);
     const report::ReportRowset lines = handOverLines(handOverScheduleRows(c, kDay));
-    const data::RecordSet rows = pickedDayRows(c, "الأحد", kDay);
+    const std::vector<ScheduleRow> rows = pickedDayRows(c, "الأحد", kDay);
     report::layoutLibrary().clear();
     std::vector<report::LaidOutReport> papers;
     for (const QString name : {"Comeetee", "Comeetee1"}) {

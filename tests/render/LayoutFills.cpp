@@ -119,7 +119,7 @@ report::LaidOutReport examPaper(const QString& name, const FillTexts& t) {
 report::LaidOutReport examMinutes(const QString& name, const FillTexts& t) {
     namespace m = exams::minutes;
     report::ReportLayout& layout = report::layout(name);
-    const data::RecordSet rows = m::dayPeriodRows(kDate, kFirst);
+    const std::vector<exams::ScheduleRow> rows = m::dayPeriodRows(kDate, kFirst);
     const m::FoundDay found = *m::firstRow(rows);
     if (name == QLatin1String("ExamQuestions")) {
         m::fillQuestionsOfDay(layout, schoolHeader(t), found, rows);
