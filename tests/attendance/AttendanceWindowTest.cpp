@@ -18,6 +18,7 @@
 #include "shell/ShellTestSupport.h"
 #include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
+#include "support/FindWidget.h"
 #include "support/PrivateSpooler.h"
 #include "support/WidgetText.h"
 
@@ -610,7 +611,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             opened.title = QStringLiteral("نموذج");
             opened.className = classes[0];
             report::PreviewWindow preview(std::move(opened));
-            preview.printButton->click();
+            test::widgetNamed<QToolButton>(&preview, "printButton")->click();
             break;
         }
         case From::AbsenceRun: {
