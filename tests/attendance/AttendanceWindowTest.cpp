@@ -175,12 +175,13 @@ TEST(AttendanceWindow, OnAFridayTheDateWaitsForAPick) {
     dates::CalendarWindow* calendar = dates::calendarWindow();
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->isVisible());
-    EXPECT_EQ(calendar->instructionNote->text(), q(dates::kNotePickDay));
+    EXPECT_EQ(test::widgetNamed<QLabel>(calendar, "instructionNote")->text(),
+              q(dates::kNotePickDay));
     EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(appState().AbsenceMonthMode);
 
     calendar->onDayClicked(9);
-    calendar->okButton->click();
+    test::widgetNamed<QPushButton>(calendar, "okButton")->click();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_NE(w->chosenDateLabel->text(), QStringLiteral("-"));
     w->sheetButton->click();
@@ -408,7 +409,8 @@ TEST(AbsenceItem, OpensTheCalendarAndItsOkShowsTheWindowWithThePickedDate) {
     dates::CalendarWindow* calendar = dates::calendarWindow();
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->isVisible());
-    EXPECT_EQ(calendar->instructionNote->text(), QStringLiteral("حدد الشهر وأي يوم ثم اضغط تم"));
+    EXPECT_EQ(test::widgetNamed<QLabel>(calendar, "instructionNote")->text(),
+              QStringLiteral("حدد الشهر وأي يوم ثم اضغط تم"));
     EXPECT_FALSE(app.desk.form.isEnabled());
     EXPECT_TRUE(appState().AbsenceMonthMode);
     AttendanceWindow* w = attendanceWindow();
@@ -423,7 +425,7 @@ TEST(AbsenceItem, OpensTheCalendarAndItsOkShowsTheWindowWithThePickedDate) {
     const std::optional<AbsenceMonth> ramadan = absenceMonthOf("1446/09/01");
     ASSERT_TRUE(ramadan);
     calendar->onDayClicked(ramadan->firstWeekday + 9);
-    calendar->okButton->click();
+    test::widgetNamed<QPushButton>(calendar, "okButton")->click();
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isEnabled());
