@@ -119,55 +119,55 @@ void CalendarWindow::buildStores() {
     stores_->setGeometry(twipsRect(0, kCalendarHeight + 100, kCalendarWidth, 600));
     stores_->hide();
 
-    monthStore = new QComboBox(stores_);
-    monthStore->setObjectName(QStringLiteral("monthStore"));
+    monthStore_ = new QComboBox(stores_);
+    monthStore_->setObjectName(QStringLiteral("monthStore"));
     for (std::size_t k = 0; k < kCalendarMonthEntries.size(); ++k)
-        monthStore->addItem(platform::fromUtf8(kCalendarMonthEntries[k]), static_cast<int>(k) + 1);
-    yearStore = new QComboBox(stores_);
-    yearStore->setObjectName(QStringLiteral("yearStore"));
+        monthStore_->addItem(platform::fromUtf8(kCalendarMonthEntries[k]), static_cast<int>(k) + 1);
+    yearStore_ = new QComboBox(stores_);
+    yearStore_->setObjectName(QStringLiteral("yearStore"));
     for (int y = kCalendarFirstYear; y <= kCalendarLastYear; ++y)
-        yearStore->addItem(QString::number(y));
+        yearStore_->addItem(QString::number(y));
 
-    todayButton = new QPushButton(platform::fromUtf8(kCalendarTodayCaption), stores_);
-    todayButton->setObjectName(QStringLiteral("todayButton"));
-    connect(todayButton, &QPushButton::clicked, this, [this] { onTodayClicked(); });
+    todayButton_ = new QPushButton(platform::fromUtf8(kCalendarTodayCaption), stores_);
+    todayButton_->setObjectName(QStringLiteral("todayButton"));
+    connect(todayButton_, &QPushButton::clicked, this, [this] { onTodayClicked(); });
 
-    shownHijriYear = storeLabel(stores_, "shownHijriYear");
-    todayHijriDay = storeLabel(stores_, "todayHijriDay");
-    todayMonthIndex = storeLabel(stores_, "todayMonthIndex");
-    todayYearIndex = storeLabel(stores_, "todayYearIndex");
-    monthFirstDay = storeLabel(stores_, "monthFirstDay");
-    monthFirstWeekday = storeLabel(stores_, "monthFirstWeekday");
-    monthFirstWeekdayName = storeLabel(stores_, "monthFirstWeekdayName");
-    monthLastDay = storeLabel(stores_, "monthLastDay");
+    shownHijriYear_ = storeLabel(stores_, "shownHijriYear");
+    todayHijriDay_ = storeLabel(stores_, "todayHijriDay");
+    todayMonthIndex_ = storeLabel(stores_, "todayMonthIndex");
+    todayYearIndex_ = storeLabel(stores_, "todayYearIndex");
+    monthFirstDay_ = storeLabel(stores_, "monthFirstDay");
+    monthFirstWeekday_ = storeLabel(stores_, "monthFirstWeekday");
+    monthFirstWeekdayName_ = storeLabel(stores_, "monthFirstWeekdayName");
+    monthLastDay_ = storeLabel(stores_, "monthLastDay");
     for (int k = 0; k < kGridCells; ++k) {
         QLabel* twin = storeLabel(stores_, "gregorianCell");
         twin->setObjectName(QStringLiteral("gregorianCells%1").arg(k));
         twin->setText(QString::number(k));
-        gregorianCells.push_back(twin);
+        gregorianCells_.push_back(twin);
     }
 }
 
 void CalendarWindow::buildSurface() {
     // Markers first: the day cells and month buttons lie over them.
-    sixthRowFrame = new QLabel(this);
-    sixthRowFrame->setObjectName(QStringLiteral("sixthRowFrame"));
-    sixthRowFrame->setGeometry(twipsRect(4005, 4515, 750, 675));
-    sixthRowFrame->setPixmap(framedCell());
-    sixthRowFrame->hide();
+    sixthRowFrame_ = new QLabel(this);
+    sixthRowFrame_->setObjectName(QStringLiteral("sixthRowFrame"));
+    sixthRowFrame_->setGeometry(twipsRect(4005, 4515, 750, 675));
+    sixthRowFrame_->setPixmap(framedCell());
+    sixthRowFrame_->hide();
 
-    shownMonthMark = marker(this, QStringLiteral("shownMonthMark"), 0x00C000, 0x00C000, true);
-    shownMonthMark->setGeometry(twipsRect(kMonthButtonLeft, kMonthButtonTop, 150, 280));
-    hoverMonthMark = marker(this, QStringLiteral("hoverMonthMark"), 0, 0x0089FF, false);
-    hoverMonthMark->setGeometry(twipsRect(kMonthButtonLeft + kMonthButtonWidth - 1455,
-                                          kMonthButtonTop, 1455, kMonthButtonHeight - 15));
+    shownMonthMark_ = marker(this, QStringLiteral("shownMonthMark"), 0x00C000, 0x00C000, true);
+    shownMonthMark_->setGeometry(twipsRect(kMonthButtonLeft, kMonthButtonTop, 150, 280));
+    hoverMonthMark_ = marker(this, QStringLiteral("hoverMonthMark"), 0, 0x0089FF, false);
+    hoverMonthMark_->setGeometry(twipsRect(kMonthButtonLeft + kMonthButtonWidth - 1455,
+                                           kMonthButtonTop, 1455, kMonthButtonHeight - 15));
 
-    dayMarks.push_back(marker(this, QStringLiteral("dayMark0"), 0x80C0FF, 0x80C0FF, true));
-    dayMarks.push_back(marker(this, QStringLiteral("dayMark1"), 0xF0CAA6, 0x000000, true));
-    dayMarks.push_back(marker(this, QStringLiteral("dayMark2"), 0xE9DEC7, 0xC6A463, true));
-    for (QFrame* shape : dayMarks)
+    hoverDayMark_ = marker(this, QStringLiteral("dayMark0"), 0x80C0FF, 0x80C0FF, true);
+    todayDayMark_ = marker(this, QStringLiteral("dayMark1"), 0xF0CAA6, 0x000000, true);
+    pickedDayMark_ = marker(this, QStringLiteral("dayMark2"), 0xE9DEC7, 0xC6A463, true);
+    for (QFrame* shape : {hoverDayMark_, todayDayMark_, pickedDayMark_})
         shape->setGeometry(twipsRect(-1000, -1000, kGridCellSize, kGridCellSize));
-    dayMarks[1]->hide();
+    todayDayMark_->hide();
 
     const QFont dayFont = platform::windowFont(18);
     for (int k = 0; k < kGridCells; ++k) {
@@ -179,7 +179,7 @@ void CalendarWindow::buildSurface() {
         cell->setMouseTracking(true);
         cell->setCursor(Qt::PointingHandCursor);
         cell->installEventFilter(this);
-        dayCells.push_back(cell);
+        dayCells_.push_back(cell);
     }
 
     for (int k = 0; k < 12; ++k) {
@@ -189,20 +189,20 @@ void CalendarWindow::buildSurface() {
         button->setMouseTracking(true);
         button->setCursor(Qt::PointingHandCursor);
         button->installEventFilter(this);
-        monthButtons.push_back(button);
+        monthButtons_.push_back(button);
     }
 
-    instructionNote = new QLabel(this);
-    instructionNote->setObjectName(QStringLiteral("instructionNote"));
-    instructionNote->setGeometry(twipsRect(210, 450, 4350, 495));
-    instructionNote->setAlignment(Qt::AlignCenter);
-    instructionNote->setWordWrap(true);
-    instructionNote->setFont(platform::designedFont(QStringLiteral("Tahoma"), 9.75));
-    instructionNote->setAutoFillBackground(true);
-    QPalette notePal = instructionNote->palette();
+    instructionNote_ = new QLabel(this);
+    instructionNote_->setObjectName(QStringLiteral("instructionNote"));
+    instructionNote_->setGeometry(twipsRect(210, 450, 4350, 495));
+    instructionNote_->setAlignment(Qt::AlignCenter);
+    instructionNote_->setWordWrap(true);
+    instructionNote_->setFont(platform::designedFont(QStringLiteral("Tahoma"), 9.75));
+    instructionNote_->setAutoFillBackground(true);
+    QPalette notePal = instructionNote_->palette();
     notePal.setColor(QPalette::Window, vbColor(0xC0FFFF));
-    instructionNote->setPalette(notePal);
-    instructionNote->hide();
+    instructionNote_->setPalette(notePal);
+    instructionNote_->hide();
 
     // The picked-date band: weekday, Hijri date, Gregorian date.
     auto bandLabel = [this](const char* name, const QRect& r, double points) {
@@ -217,28 +217,28 @@ void CalendarWindow::buildSurface() {
         label->setPalette(pal);
         return label;
     };
-    previewWeekday = bandLabel("previewWeekday", twipsRect(3090, 4590, 900, 435), 14.25);
-    previewWeekday->setText(platform::fromUtf8(kCalendarWeekdayDesign));
+    previewWeekday_ = bandLabel("previewWeekday", twipsRect(3090, 4590, 900, 435), 14.25);
+    previewWeekday_->setText(platform::fromUtf8(kCalendarWeekdayDesign));
     // The two dates share the band's width evenly: either holds ten figures.
-    previewHijriDate = bandLabel("previewHijriDate", twipsRect(1680, 4590, 1365, 480), 15.75);
-    previewGregorianDate =
+    previewHijriDate_ = bandLabel("previewHijriDate", twipsRect(1680, 4590, 1365, 480), 15.75);
+    previewGregorianDate_ =
         bandLabel("previewGregorianDate", twipsRect(270, 4590, 1365, 480), 15.75);
 
-    okButton = new QPushButton(platform::fromUtf8(kCalendarOkCaption), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(twipsRect(795, 5205, 3270, 525));
-    okButton->setFont(platform::windowFont(12));
-    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    okButton_ = new QPushButton(platform::fromUtf8(kCalendarOkCaption), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(twipsRect(795, 5205, 3270, 525));
+    okButton_->setFont(platform::windowFont(12));
+    connect(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
 
-    closePicture = new QLabel(this);
-    closePicture->setObjectName(QStringLiteral("closePicture"));
-    closePicture->setGeometry(twipsRect(30, 15, 465, 285));
-    closePicture->setAlignment(Qt::AlignCenter);
-    closePicture->setText(QStringLiteral("×"));
-    closePicture->setFont(platform::designedFont(QStringLiteral("Tahoma"), 12, 700));
-    closePicture->setStyleSheet(QStringLiteral("color: white;"));
-    closePicture->setCursor(Qt::PointingHandCursor);
-    closePicture->installEventFilter(this);
+    closePicture_ = new QLabel(this);
+    closePicture_->setObjectName(QStringLiteral("closePicture"));
+    closePicture_->setGeometry(twipsRect(30, 15, 465, 285));
+    closePicture_->setAlignment(Qt::AlignCenter);
+    closePicture_->setText(QStringLiteral("×"));
+    closePicture_->setFont(platform::designedFont(QStringLiteral("Tahoma"), 12, 700));
+    closePicture_->setStyleSheet(QStringLiteral("color: white;"));
+    closePicture_->setCursor(Qt::PointingHandCursor);
+    closePicture_->installEventFilter(this);
 }
 
 void CalendarWindow::paintEvent(QPaintEvent* event) {
@@ -254,13 +254,13 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const bool leftRelease = type == QEvent::MouseButtonRelease &&
                              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    if (watched == closePicture) {
+    if (watched == closePicture_) {
         if (leftRelease)
             onCloseClicked();
         return type != QEvent::MouseMove;
     }
     for (int k = 0; k < kGridCells; ++k) {
-        if (watched != dayCells[static_cast<std::size_t>(k)])
+        if (watched != dayCells_[static_cast<std::size_t>(k)])
             continue;
         if (type == QEvent::MouseMove)
             onDayHovered(k);
@@ -269,7 +269,7 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         return true; // a press on a cell starts no drag
     }
     for (int k = 0; k < 12; ++k) {
-        if (watched != monthButtons[static_cast<std::size_t>(k)])
+        if (watched != monthButtons_[static_cast<std::size_t>(k)])
             continue;
         if (type == QEvent::MouseMove)
             onMonthHovered(k);
@@ -317,16 +317,17 @@ void CalendarWindow::formLoad() {
     const auto serial = gregorianToSerial(today.day(), today.month(), today.year());
     model_.open(serial.value_or(0));
 
-    todayHijriDay->setText(QString::number(model_.today().day));
-    todayMonthIndex->setText(QString::number(model_.monthIndex()));
-    todayYearIndex->setText(QString::number(model_.yearIndex()));
+    todayHijriDay_->setText(QString::number(model_.today().day));
+    todayMonthIndex_->setText(QString::number(model_.monthIndex()));
+    todayYearIndex_->setText(QString::number(model_.yearIndex()));
     showGrid();
     if (model_.todayCell() >= 0)
-        moveMarker(dayMarks[0], model_.todayCell());
+        moveMarker(hoverDayMark_, model_.todayCell());
     showPreview();
     showFacts();
     const int month = model_.monthIndex() < 0 ? 0 : model_.monthIndex();
-    hoverMonthMark->move(hoverMonthMark->x(), monthButtons[static_cast<std::size_t>(month)]->y());
+    hoverMonthMark_->move(hoverMonthMark_->x(),
+                          monthButtons_[static_cast<std::size_t>(month)]->y());
 }
 
 void CalendarWindow::showGrid() {
@@ -334,11 +335,11 @@ void CalendarWindow::showGrid() {
     const std::optional<int> coloured = model_.colouredCell();
     for (int k = 0; k < kGridCells; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        QLabel* cell = dayCells[i];
+        QLabel* cell = dayCells_[i];
         cell->setText(platform::fromUtf8(grid.dayCaption[i]));
         cell->setVisible(grid.visible[i]);
-        gregorianCells[i]->setText(platform::fromUtf8(grid.gregorianCaption[i]));
-        gregorianCells[i]->setVisible(grid.visible[i]);
+        gregorianCells_[i]->setText(platform::fromUtf8(grid.gregorianCaption[i]));
+        gregorianCells_[i]->setVisible(grid.visible[i]);
         const bool green = coloured && *coloured == k;
         cell->setAutoFillBackground(green);
         if (green) {
@@ -347,46 +348,46 @@ void CalendarWindow::showGrid() {
             cell->setPalette(pal);
         }
     }
-    sixthRowFrame->setVisible(grid.usesSixthRow());
-    shownHijriYear->setText(grid.year > 0 ? platform::fromUtf8(zeroPadded(grid.year, 4))
-                                          : QString());
+    sixthRowFrame_->setVisible(grid.usesSixthRow());
+    shownHijriYear_->setText(grid.year > 0 ? platform::fromUtf8(zeroPadded(grid.year, 4))
+                                           : QString());
     {
-        const QSignalBlocker blockMonth(monthStore);
-        const QSignalBlocker blockYear(yearStore);
-        monthStore->setCurrentIndex(model_.monthIndex());
-        yearStore->setCurrentIndex(model_.yearIndex());
+        const QSignalBlocker blockMonth(monthStore_);
+        const QSignalBlocker blockYear(yearStore_);
+        monthStore_->setCurrentIndex(model_.monthIndex());
+        yearStore_->setCurrentIndex(model_.yearIndex());
     }
     if (model_.monthIndex() >= 0)
-        shownMonthMark->move(shownMonthMark->x(),
-                             monthButtons[static_cast<std::size_t>(model_.monthIndex())]->y());
+        shownMonthMark_->move(shownMonthMark_->x(),
+                              monthButtons_[static_cast<std::size_t>(model_.monthIndex())]->y());
 
     const int todayCell = model_.todayCell();
-    dayMarks[1]->setVisible(todayCell >= 0);
+    todayDayMark_->setVisible(todayCell >= 0);
     if (todayCell >= 0)
-        moveMarker(dayMarks[1], todayCell);
+        moveMarker(todayDayMark_, todayCell);
     // The pick marker stands on the picked position while it holds a day.
     const std::optional<int> picked = model_.pickedCell();
-    dayMarks[2]->setVisible(picked && grid.holdsDay(*picked));
+    pickedDayMark_->setVisible(picked && grid.holdsDay(*picked));
     if (picked && grid.holdsDay(*picked))
-        moveMarker(dayMarks[2], *picked);
+        moveMarker(pickedDayMark_, *picked);
 }
 
 void CalendarWindow::showPreview() {
     const PickedDate& preview = model_.preview();
-    previewHijriDate->show();
-    previewGregorianDate->show();
-    setFittedText(previewHijriDate, platform::fromUtf8(preview.hijriText), 15.75);
-    setFittedText(previewGregorianDate, platform::fromUtf8(preview.gregorianText), 15.75);
+    previewHijriDate_->show();
+    previewGregorianDate_->show();
+    setFittedText(previewHijriDate_, platform::fromUtf8(preview.hijriText), 15.75);
+    setFittedText(previewGregorianDate_, platform::fromUtf8(preview.gregorianText), 15.75);
     if (!preview.weekday.empty())
-        setFittedText(previewWeekday, platform::fromUtf8(preview.weekday), 14.25);
+        setFittedText(previewWeekday_, platform::fromUtf8(preview.weekday), 14.25);
 }
 
 void CalendarWindow::showFacts() {
     const MonthFacts& facts = model_.facts();
-    monthFirstDay->setText(platform::fromUtf8(facts.firstDay));
-    monthFirstWeekday->setText(platform::fromUtf8(facts.firstWeekday));
-    monthFirstWeekdayName->setText(platform::fromUtf8(facts.firstWeekdayName));
-    monthLastDay->setText(platform::fromUtf8(facts.lastDay));
+    monthFirstDay_->setText(platform::fromUtf8(facts.firstDay));
+    monthFirstWeekday_->setText(platform::fromUtf8(facts.firstWeekday));
+    monthFirstWeekdayName_->setText(platform::fromUtf8(facts.firstWeekdayName));
+    monthLastDay_->setText(platform::fromUtf8(facts.lastDay));
 }
 
 void CalendarWindow::moveMarker(QWidget* marker, int cell) {
@@ -398,15 +399,15 @@ void CalendarWindow::onDayClicked(int index) {
     if (!model_.pick(index))
         return;
     showGrid();
-    moveMarker(dayMarks[2], index);
+    moveMarker(pickedDayMark_, index);
     showPreview();
 }
 
 void CalendarWindow::onDayHovered(int index) {
     if (model_.monthIndex() >= 0)
-        hoverMonthMark->move(hoverMonthMark->x(),
-                             monthButtons[static_cast<std::size_t>(model_.monthIndex())]->y());
-    moveMarker(dayMarks[0], index);
+        hoverMonthMark_->move(hoverMonthMark_->x(),
+                              monthButtons_[static_cast<std::size_t>(model_.monthIndex())]->y());
+    moveMarker(hoverDayMark_, index);
 }
 
 void CalendarWindow::onMonthClicked(int index) {
@@ -416,7 +417,8 @@ void CalendarWindow::onMonthClicked(int index) {
 }
 
 void CalendarWindow::onMonthHovered(int index) {
-    hoverMonthMark->move(hoverMonthMark->x(), monthButtons[static_cast<std::size_t>(index)]->y());
+    hoverMonthMark_->move(hoverMonthMark_->x(),
+                          monthButtons_[static_cast<std::size_t>(index)]->y());
 }
 
 void CalendarWindow::onTodayClicked() {
@@ -424,7 +426,7 @@ void CalendarWindow::onTodayClicked() {
     showGrid();
     const int todayCell = model_.todayCell();
     if (todayCell >= 0)
-        moveMarker(dayMarks[0], todayCell);
+        moveMarker(hoverDayMark_, todayCell);
     showPreview();
 }
 
@@ -446,10 +448,10 @@ void CalendarWindow::openFor(const CalendarRequest& request, CalendarRequester* 
     if (request.isAttendance())
         appState().AbsenceMonthMode = true;
     if (request.note.empty()) {
-        instructionNote->hide();
+        instructionNote_->hide();
     } else {
-        instructionNote->setText(platform::fromUtf8(request.note).trimmed());
-        instructionNote->show();
+        instructionNote_->setText(platform::fromUtf8(request.note).trimmed());
+        instructionNote_->show();
     }
     if (requesterWindow_)
         requesterWindow_->setEnabled(false);

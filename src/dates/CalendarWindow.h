@@ -48,34 +48,6 @@ public:
     // Today's weekday number for the main window, Saturday 1 .. Friday 7.
     int todayDayNumber() const { return model_.todayDayNumber(); }
 
-    // Visible controls.
-    std::vector<QLabel*> dayCells;          // 0..39 day cells
-    std::vector<QLabel*> monthButtons;      // 0..11 month buttons
-    std::vector<QFrame*> dayMarks;          // 0 hover, 1 today, 2 picked
-    QFrame* shownMonthMark = nullptr;       // the shown month's button
-    QFrame* hoverMonthMark = nullptr;       // the month button under the pointer
-    QLabel* sixthRowFrame = nullptr;        // frame of the sixth row's one cell
-    QLabel* instructionNote = nullptr;      // the asking window's instruction
-    QLabel* previewWeekday = nullptr;       // weekday of the previewed day
-    QLabel* previewHijriDate = nullptr;     // Hijri date text of the previewed day
-    QLabel* previewGregorianDate = nullptr; // Gregorian date text of the same day
-    QPushButton* okButton = nullptr;        // OK
-    QLabel* closePicture = nullptr;         // close
-
-    // Stores kept out of view.
-    std::vector<QLabel*> gregorianCells; // 0..39 Gregorian twins of the cells
-    QComboBox* monthStore = nullptr;     // months
-    QComboBox* yearStore = nullptr;      // years
-    QPushButton* todayButton = nullptr;
-    QLabel* shownHijriYear = nullptr;        // the shown month's Hijri year
-    QLabel* todayHijriDay = nullptr;         // today's Hijri day
-    QLabel* todayMonthIndex = nullptr;       // today's month index in monthStore
-    QLabel* todayYearIndex = nullptr;        // today's year index in yearStore
-    QLabel* monthFirstDay = nullptr;         // the month facts: the 1st's caption,
-    QLabel* monthFirstWeekday = nullptr;     // its weekday column (0 Sunday),
-    QLabel* monthFirstWeekdayName = nullptr; // that weekday's name
-    QLabel* monthLastDay = nullptr;          // and the month's last day
-
     // Event actions.
     void onDayClicked(int index);
     void onDayHovered(int index);
@@ -110,6 +82,36 @@ private:
     QPointer<QWidget> requesterWindow_;
     bool requesterHadWindow_ = false;
     QWidget* stores_ = nullptr;
+
+    // Visible controls.
+    std::vector<QLabel*> dayCells_;          // 0..39 day cells
+    std::vector<QLabel*> monthButtons_;      // 0..11 month buttons
+    QFrame* hoverDayMark_ = nullptr;         // the day cell under the pointer
+    QFrame* todayDayMark_ = nullptr;         // today's cell
+    QFrame* pickedDayMark_ = nullptr;        // the picked cell
+    QFrame* shownMonthMark_ = nullptr;       // the shown month's button
+    QFrame* hoverMonthMark_ = nullptr;       // the month button under the pointer
+    QLabel* sixthRowFrame_ = nullptr;        // frame of the sixth row's one cell
+    QLabel* instructionNote_ = nullptr;      // the asking window's instruction
+    QLabel* previewWeekday_ = nullptr;       // weekday of the previewed day
+    QLabel* previewHijriDate_ = nullptr;     // Hijri date text of the previewed day
+    QLabel* previewGregorianDate_ = nullptr; // Gregorian date text of the same day
+    QPushButton* okButton_ = nullptr;        // OK
+    QLabel* closePicture_ = nullptr;         // close
+
+    // Stores kept out of view.
+    std::vector<QLabel*> gregorianCells_; // 0..39 Gregorian twins of the cells
+    QComboBox* monthStore_ = nullptr;     // months
+    QComboBox* yearStore_ = nullptr;      // years
+    QPushButton* todayButton_ = nullptr;
+    QLabel* shownHijriYear_ = nullptr;        // the shown month's Hijri year
+    QLabel* todayHijriDay_ = nullptr;         // today's Hijri day
+    QLabel* todayMonthIndex_ = nullptr;       // today's month index in monthStore_
+    QLabel* todayYearIndex_ = nullptr;        // today's year index in yearStore_
+    QLabel* monthFirstDay_ = nullptr;         // the month facts: the 1st's caption,
+    QLabel* monthFirstWeekday_ = nullptr;     // its weekday column (0 Sunday),
+    QLabel* monthFirstWeekdayName_ = nullptr; // that weekday's name
+    QLabel* monthLastDay_ = nullptr;          // and the month's last day
 };
 
 // The one loaded calendar, or nullptr before the start-up has loaded it (and

@@ -4,6 +4,7 @@
 #include "dates/Weekdays.h"
 #include "platform/ChildWindow.h"
 #include "platform/Clock.h"
+#include "platform/Utf8.h"
 
 #include <QLabel>
 
@@ -15,7 +16,7 @@ void runStartupCalendar(QWidget* mainWindow, QLabel* today, QLabel* weekday, QLa
     if (dayNumber)
         dayNumber->setText(QString::number(calendar->todayDayNumber()));
     if (today)
-        today->setText(calendar->previewHijriDate->text());
+        today->setText(platform::fromUtf8(calendar->model().preview().hijriText));
     if (weekday) {
         // The weekday comes from the date itself, never from a locale's text.
         const QDate date = platform::Clock::today();

@@ -108,90 +108,96 @@ CustomLabelsWindow::CustomLabelsWindow(QWidget* returnTo) : QWidget(nullptr), re
 }
 
 bool CustomLabelsWindow::adding() const {
-    return !storeNewPanel->isHidden();
+    return !storeNewPanel_->isHidden();
 }
 
 void CustomLabelsWindow::build() {
     setFixedHeight(platform::twips(kWindowHeight));
 
-    titleLabel = new QLabel(texts::kWindowCaption, this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(windowFont(12, 700));
-    titleLabel->setStyleSheet(QStringLiteral("color: white;"));
-    titleLabel->setGeometry(twipsRect(0, 0, kWindowWidth, 435));
+    titleLabel_ = new QLabel(texts::kWindowCaption, this);
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(windowFont(12, 700));
+    titleLabel_->setStyleSheet(QStringLiteral("color: white;"));
+    titleLabel_->setGeometry(twipsRect(0, 0, kWindowWidth, 435));
     auto* drag = new platform::WindowDrag(this);
-    drag->addSurface(titleLabel);
+    drag->addSurface(titleLabel_);
 
-    panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("panel"));
-    panel->setGeometry(twipsRect(105, 480, kWindowWidth - 210, 4850));
-    platform::fillBackground(panel, kFrameBack);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("panel"));
+    panel_->setGeometry(twipsRect(105, 480, kWindowWidth - 210, 4850));
+    platform::fillBackground(panel_, kFrameBack);
 
-    classPicker = new QComboBox(panel);
-    classPicker->setObjectName(QStringLiteral("classPicker"));
-    classPicker->setEditable(false);
-    classPicker->setFont(windowFont(12));
-    classPicker->setGeometry(twipsRect(660, 360, 4065, 450));
-    connect(classPicker, &QComboBox::activated, this, [this] { onClassPicked(); });
+    classPicker_ = new QComboBox(panel_);
+    classPicker_->setObjectName(QStringLiteral("classPicker"));
+    classPicker_->setEditable(false);
+    classPicker_->setFont(windowFont(12));
+    classPicker_->setGeometry(twipsRect(660, 360, 4065, 450));
+    connect(classPicker_, &QComboBox::activated, this, [this] { onClassPicked(); });
 
-    closeButton = spot(panel, QStringLiteral("closeButton"), QStringLiteral("✕"),
-                       twipsRect(135, 390, 390, 375));
-    closeButton->setAlignment(Qt::AlignCenter);
-    closeButton->setFont(windowFont(12, 700));
-    closeButton->setStyleSheet(QStringLiteral("color: #B03030;"));
-    closeButton->installEventFilter(this);
+    closeButton_ = spot(panel_, QStringLiteral("closeButton"), QStringLiteral("✕"),
+                        twipsRect(135, 390, 390, 375));
+    closeButton_->setAlignment(Qt::AlignCenter);
+    closeButton_->setFont(windowFont(12, 700));
+    closeButton_->setStyleSheet(QStringLiteral("color: #B03030;"));
+    closeButton_->installEventFilter(this);
 
     buildBoxes();
     buildToolbar();
 
-    // The actions' buttons lie beyond the window's width; the toolbar presses them.
-    const QString captions[] = {texts::kBack, texts::kForward, texts::kAdd, texts::kRemove,
-                                texts::kSave};
-    const char* names[] = {"backButton", "forwardButton", "addButton", "removeButton",
-                           "saveButton"};
-    QPushButton** buttons[] = {&backButton, &forwardButton, &addButton, &removeButton, &saveButton};
-    for (int i = 0; i < 5; ++i) {
-        *buttons[i] = new QPushButton(captions[i], panel);
-        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
-        (*buttons[i])->setGeometry(twipsRect(7305, 360 + i * 600, 1200, 495));
+    // The actions' buttons lie beyond the window's width; the toolbar runs
+    // the same actions.
+    struct Action {
+        const QString& caption;
+        const char* name;
+        void (CustomLabelsWindow::*run)();
+    };
+    const Action actions[] = {
+        {texts::kBack, "backButton", &CustomLabelsWindow::onBackClicked},
+        {texts::kForward, "forwardButton", &CustomLabelsWindow::onForwardClicked},
+        {texts::kAdd, "addButton", &CustomLabelsWindow::onAddClicked},
+        {texts::kRemove, "removeButton", &CustomLabelsWindow::onRemoveClicked},
+        {texts::kSave, "saveButton", &CustomLabelsWindow::onSaveClicked}};
+    int row = 0;
+    for (const Action& action : actions) {
+        auto* button = new QPushButton(action.caption, panel_);
+        button->setObjectName(QString::fromLatin1(action.name));
+        button->setGeometry(twipsRect(7305, 360 + row++ * 600, 1200, 495));
+        connect(button, &QPushButton::clicked, this, [this, run = action.run] { (this->*run)(); });
     }
-    connect(backButton, &QPushButton::clicked, this, [this] { onBackClicked(); });
-    connect(forwardButton, &QPushButton::clicked, this, [this] { onForwardClicked(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { onAddClicked(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { onRemoveClicked(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { onSaveClicked(); });
 }
 
 void CustomLabelsWindow::buildBoxes() {
     struct Caption {
         const QString& text;
         double top;
+        bool shown;
     };
-    // captionLabels[0] number, captionLabels[1] committee, captionLabels[2] the hidden year,
-    // captionLabels[3] class, captionLabels[4] name.
-    const Caption captions[] = {{texts::kNumberCaption, 2115},
-                                {texts::kCommitteeCaption, 2670},
-                                {texts::kYearCaption, 360},
-                                {texts::kClassCaption, 1020},
-                                {texts::kNameCaption, 1545}};
+    // Number, committee, the year (kept hidden), class, name.
+    const Caption captions[] = {{texts::kNumberCaption, 2115, true},
+                                {texts::kCommitteeCaption, 2670, true},
+                                {texts::kYearCaption, 360, false},
+                                {texts::kClassCaption, 1020, true},
+                                {texts::kNameCaption, 1545, true}};
     for (int i = 0; i < 5; ++i) {
-        auto* label = new QLabel(captions[i].text, panel);
+        auto* label = new QLabel(captions[i].text, panel_);
         label->setObjectName(QStringLiteral("caption%1").arg(i));
         label->setFont(windowFont(12, 700));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setGeometry(twipsRect(4740, captions[i].top, 1140, 510));
-        captionLabels.push_back(label);
+        label->setHidden(!captions[i].shown);
     }
-    captionLabels[2]->hide();
 
     struct Box {
+        QLineEdit* CustomLabelsWindow::*member;
         double left, top, width;
     };
-    const Box boxes[] = {
-        {660, 1020, 4035}, {660, 1545, 4035}, {3270, 2115, 1425}, {690, 2670, 4005}};
-    for (int i = 0; i < 4; ++i) {
-        auto* box = new QLineEdit(panel);
+    const Box boxes[] = {{&CustomLabelsWindow::classBox_, 660, 1020, 4035},
+                         {&CustomLabelsWindow::nameBox_, 660, 1545, 4035},
+                         {&CustomLabelsWindow::numberBox_, 3270, 2115, 1425},
+                         {&CustomLabelsWindow::committeeBox_, 690, 2670, 4005}};
+    for (int i = 0; i < kLabelFields; ++i) {
+        auto* box = new QLineEdit(panel_);
         box->setObjectName(QStringLiteral("fieldBox%1").arg(i));
         box->setFont(windowFont(12));
         // Physical right, as every other field: a logical AlignRight would be
@@ -199,31 +205,40 @@ void CustomLabelsWindow::buildBoxes() {
         box->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
         box->setGeometry(twipsRect(boxes[i].left, boxes[i].top, boxes[i].width, 510));
         box->installEventFilter(this);
-        fieldBoxes.push_back(box);
+        this->*boxes[i].member = box;
     }
 }
 
+std::array<QLineEdit*, kLabelFields> CustomLabelsWindow::fieldBoxes() const {
+    return {classBox_, nameBox_, numberBox_, committeeBox_};
+}
+
 void CustomLabelsWindow::buildToolbar() {
-    toolbar = new QFrame(panel);
-    toolbar->setObjectName(QStringLiteral("toolbar"));
-    toolbar->setGeometry(twipsRect(120, 3435, 6165, 1335));
-    toolbar->setFrameShape(QFrame::StyledPanel);
-    platform::fillBackground(toolbar, kToolbarBack);
+    toolbar_ = new QFrame(panel_);
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setGeometry(twipsRect(120, 3435, 6165, 1335));
+    toolbar_->setFrameShape(QFrame::StyledPanel);
+    platform::fillBackground(toolbar_, kToolbarBack);
 
     struct Spot {
         double left, width;
         QString drawing;
+        void (CustomLabelsWindow::*action)();
     };
-    // Index order of toolbarSpots: previous, next, add, delete, save, first, last.
-    // Arrows point the way of the row order, which runs from right to left.
+    // Previous, next, add, delete, save, first, last: toolbarSpot0 to
+    // toolbarSpot6. Arrows point the way of the row order, which runs from
+    // right to left.
     const Spot spots[] = {
-        {4815, 465, QStringLiteral("▶")},  {4275, 450, QStringLiteral("◀")},
-        {2145, 900, texts::kAdd},          {105, 885, texts::kRemove},
-        {1050, 960, texts::kSave},         {5325, 510, QStringLiteral("▶▶")},
-        {3720, 480, QStringLiteral("◀◀")},
+        {4815, 465, QStringLiteral("▶"), &CustomLabelsWindow::onBackClicked},
+        {4275, 450, QStringLiteral("◀"), &CustomLabelsWindow::onForwardClicked},
+        {2145, 900, texts::kAdd, &CustomLabelsWindow::onAddClicked},
+        {105, 885, texts::kRemove, &CustomLabelsWindow::onRemoveClicked},
+        {1050, 960, texts::kSave, &CustomLabelsWindow::onSaveClicked},
+        {5325, 510, QStringLiteral("▶▶"), &CustomLabelsWindow::showFirstRow},
+        {3720, 480, QStringLiteral("◀◀"), &CustomLabelsWindow::showLastRow},
     };
     for (int i = 0; i < 7; ++i) {
-        QLabel* s = spot(toolbar, QStringLiteral("toolbarSpot%1").arg(i), spots[i].drawing,
+        QLabel* s = spot(toolbar_, QStringLiteral("toolbarSpot%1").arg(i), spots[i].drawing,
                          twipsRect(spots[i].left, 60, spots[i].width, 420));
         const bool arrow = i < 2 || i > 4;
         // The marker covers a spot's right end: arrows keep to its left.
@@ -242,62 +257,61 @@ void CustomLabelsWindow::buildToolbar() {
         s->setPalette(p);
         s->setMouseTracking(true);
         s->installEventFilter(this);
-        toolbarSpots.push_back(s);
+        toolbarSpots_.push_back({s, spots[i].action});
     }
 
-    spotMarker = new QFrame(toolbar);
-    spotMarker->setObjectName(QStringLiteral("spotMarker"));
-    spotMarker->setGeometry(twipsRect(5325 + 510 - 210, 90 + 60, 165, 255));
-    spotMarker->setStyleSheet(
+    spotMarker_ = new QFrame(toolbar_);
+    spotMarker_->setObjectName(QStringLiteral("spotMarker"));
+    spotMarker_->setGeometry(twipsRect(5325 + 510 - 210, 90 + 60, 165, 255));
+    spotMarker_->setStyleSheet(
         QStringLiteral("background: %1; border: none; border-radius: 5px;").arg(kMarker.name()));
-    spotMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spotMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    printButton = new QLabel(toolbar);
-    printButton->setObjectName(QStringLiteral("printButton"));
-    printButton->setGeometry(twipsRect(2790, 585, 675, 420));
-    printButton->setPixmap(printerPicture(printButton->size()));
-    printButton->setCursor(Qt::PointingHandCursor);
-    printButton->installEventFilter(this);
+    printButton_ = new QLabel(toolbar_);
+    printButton_->setObjectName(QStringLiteral("printButton"));
+    printButton_->setGeometry(twipsRect(2790, 585, 675, 420));
+    printButton_->setPixmap(printerPicture(printButton_->size()));
+    printButton_->setCursor(Qt::PointingHandCursor);
+    printButton_->installEventFilter(this);
 
-    storeNewPanel = new QFrame(toolbar);
-    storeNewPanel->setObjectName(QStringLiteral("storeNewPanel"));
-    storeNewPanel->setFrameShape(QFrame::Box);
-    storeNewPanel->setCursor(Qt::PointingHandCursor);
-    platform::fillBackground(storeNewPanel, kPanelBack);
-    storeNewPanel->installEventFilter(this);
-    auto* store = new QLabel(texts::kSave, storeNewPanel);
+    storeNewPanel_ = new QFrame(toolbar_);
+    storeNewPanel_->setObjectName(QStringLiteral("storeNewPanel"));
+    storeNewPanel_->setFrameShape(QFrame::Box);
+    storeNewPanel_->setCursor(Qt::PointingHandCursor);
+    platform::fillBackground(storeNewPanel_, kPanelBack);
+    storeNewPanel_->installEventFilter(this);
+    auto* store = new QLabel(texts::kSave, storeNewPanel_);
     store->setObjectName(QStringLiteral("storeNewCaption"));
     store->setFont(windowFont(11, 700));
     store->setAlignment(Qt::AlignCenter);
     store->setGeometry(twipsRect(345, 0, 2025 - 345, 420));
-    cancelAddButton = spot(storeNewPanel, QStringLiteral("cancelAddButton"), QStringLiteral("✕"),
-                           twipsRect(0, 0, 345, 435));
-    cancelAddButton->setAlignment(Qt::AlignCenter);
-    cancelAddButton->setStyleSheet(QStringLiteral("color: #B03030;"));
-    cancelAddButton->installEventFilter(this);
+    cancelAddButton_ = spot(storeNewPanel_, QStringLiteral("cancelAddButton"), QStringLiteral("✕"),
+                            twipsRect(0, 0, 345, 435));
+    cancelAddButton_->setAlignment(Qt::AlignCenter);
+    cancelAddButton_->setStyleSheet(QStringLiteral("color: #B03030;"));
+    cancelAddButton_->installEventFilter(this);
     // Wholly over the add and save spots it stands for while a row is added.
-    storeNewPanel->setGeometry(twipsRect(1050, 50, 2025, 435));
-    storeNewPanel->hide();
-    storeNewPanel->raise();
-    spotMarker->raise();
+    storeNewPanel_->setGeometry(twipsRect(1050, 50, 2025, 435));
+    storeNewPanel_->hide();
+    storeNewPanel_->raise();
+    spotMarker_->raise();
 }
 
 void CustomLabelsWindow::loadWindow() {
     setFixedWidth(platform::twips(kWindowWidth));
     // The class picker lists the main window's classes as "grade class"; the
-    // main list is moved through every item, so it ends on its last class.
+    // main list is left on its last class, as walking through it leaves it.
     if (shell::MainForm* main = shell::mainForm()) {
-        for (int i = 0; i < main->classPicker->count(); ++i) {
-            main->classPicker->setCurrentIndex(i);
-            const QString key = main->classPicker->currentText();
+        for (const QString& key : main->classKeys()) {
             const shell::ClassKey k =
                 shell::ClassKey::parts(key).value_or(shell::ClassKey{key, QString()});
-            classPicker->addItem(k.grade + QLatin1Char(' ') + k.cls);
+            classPicker_->addItem(k.grade + QLatin1Char(' ') + k.cls);
         }
+        main->chooseLastClass();
     }
     // With no class there is nothing to pick and the class box stays empty.
-    if (classPicker->count() > 0)
-        platform::select(classPicker, 0, [this] { onClassPicked(); });
+    if (classPicker_->count() > 0)
+        platform::select(classPicker_, 0, [this] { onClassPicked(); });
 
     try {
         reopenView();
@@ -324,24 +338,24 @@ void CustomLabelsWindow::reopenView() {
 void CustomLabelsWindow::rowLoad() {
     const CustomLabel& row = rows_.at(pos_);
     // Showing a stored row ends an add: the shown row is the current one.
-    storeNewPanel->hide();
+    storeNewPanel_->hide();
     currentId_ = row.id;
     // A Null column shows empty, never the text of the row shown before.
     for (int f = 0; f < kLabelFields; ++f)
-        fieldBoxes[f]->setText(row.text(f));
+        fieldBoxes()[f]->setText(row.text(f));
 }
 
 void CustomLabelsWindow::showEmptyTable() {
     currentId_ = 0;
     pos_ = -1;
-    for (QLineEdit* box : fieldBoxes)
+    for (QLineEdit* box : fieldBoxes())
         box->setText(QStringLiteral("-"));
 }
 
 LabelTexts CustomLabelsWindow::boxTexts() const {
     LabelTexts t;
     for (int f = 0; f < kLabelFields; ++f)
-        t[f] = fieldBoxes[f]->text();
+        t[f] = fieldBoxes()[f]->text();
     return t;
 }
 
@@ -359,8 +373,8 @@ CustomLabel* CustomLabelsWindow::currentRow() {
 }
 
 void CustomLabelsWindow::onClassPicked() {
-    fieldBoxes[0]->setText(classPicker->currentText());
-    panel->resize(panel->width(), platform::twips(kFrameHeight));
+    classBox_->setText(classPicker_->currentText());
+    panel_->resize(panel_->width(), platform::twips(kFrameHeight));
 }
 
 void CustomLabelsWindow::onBackClicked() {
@@ -378,36 +392,21 @@ void CustomLabelsWindow::onForwardClicked() {
 }
 
 void CustomLabelsWindow::onToolbarSpotClicked(int index) {
-    switch (index) {
-    case 0:
-        backButton->click();
-        break;
-    case 1:
-        forwardButton->click();
-        break;
-    case 2:
-        addButton->click();
-        break;
-    case 3:
-        removeButton->click();
-        break;
-    case 4:
-        saveButton->click();
-        break;
-    case 5:
-        if (!rows_.empty()) {
-            pos_ = 0;
-            rowLoad();
-        }
-        break;
-    case 6:
-        if (!rows_.empty()) {
-            pos_ = static_cast<int>(rows_.size()) - 1;
-            rowLoad();
-        }
-        break;
-    default:
-        break;
+    if (index >= 0 && index < static_cast<int>(toolbarSpots_.size()))
+        (this->*toolbarSpots_[static_cast<std::size_t>(index)].action)();
+}
+
+void CustomLabelsWindow::showFirstRow() {
+    if (!rows_.empty()) {
+        pos_ = 0;
+        rowLoad();
+    }
+}
+
+void CustomLabelsWindow::showLastRow() {
+    if (!rows_.empty()) {
+        pos_ = static_cast<int>(rows_.size()) - 1;
+        rowLoad();
     }
 }
 
@@ -417,13 +416,13 @@ void CustomLabelsWindow::onAddClicked() {
     if (!adding())
         posBeforeAdd_ = pos_;
     currentId_ = 0;
-    for (QLineEdit* box : fieldBoxes)
+    for (QLineEdit* box : fieldBoxes())
         box->clear();
-    storeNewPanel->show();
+    storeNewPanel_->show();
 }
 
 void CustomLabelsWindow::endAdd() {
-    storeNewPanel->hide();
+    storeNewPanel_->hide();
     pos_ =
         posBeforeAdd_ >= 0 && posBeforeAdd_ < static_cast<int>(rows_.size()) ? posBeforeAdd_ : -1;
     posBeforeAdd_ = -1;
@@ -432,7 +431,7 @@ void CustomLabelsWindow::endAdd() {
         return;
     }
     currentId_ = 0;
-    for (QLineEdit* box : fieldBoxes)
+    for (QLineEdit* box : fieldBoxes())
         box->clear();
 }
 
@@ -459,7 +458,7 @@ void CustomLabelsWindow::onStoreNewClicked() {
     currentId_ = id;
     posBeforeAdd_ = -1;
     tell(texts::kAdded, programTitle());
-    storeNewPanel->hide();
+    storeNewPanel_->hide();
 }
 
 void CustomLabelsWindow::onCancelAddClicked() {
@@ -594,17 +593,18 @@ void CustomLabelsWindow::closeEvent(QCloseEvent* event) {
 bool CustomLabelsWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {
-        for (QLineEdit* box : fieldBoxes)
+        for (QLineEdit* box : fieldBoxes())
             if (watched == box)
                 platform::activateKeyboardLayout(kArabicKeyboard);
         return false;
     }
-    for (int i = 0; i < static_cast<int>(toolbarSpots.size()); ++i) {
-        if (watched != toolbarSpots[i])
+    for (int i = 0; i < static_cast<int>(toolbarSpots_.size()); ++i) {
+        QLabel* spotLabel = toolbarSpots_[static_cast<std::size_t>(i)].label;
+        if (watched != spotLabel)
             continue;
         if (type == QEvent::Enter || type == QEvent::MouseMove) {
-            const QRect r = toolbarSpots[i]->geometry();
-            spotMarker->move(r.x() + r.width() - platform::twips(210), spotMarker->y());
+            const QRect r = spotLabel->geometry();
+            spotMarker_->move(r.x() + r.width() - platform::twips(210), spotMarker_->y());
         } else if (type == QEvent::MouseButtonPress) {
             onToolbarSpotClicked(i);
             return true;
@@ -613,13 +613,13 @@ bool CustomLabelsWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type != QEvent::MouseButtonPress)
         return false;
-    if (watched == cancelAddButton)
+    if (watched == cancelAddButton_)
         onCancelAddClicked();
-    else if (watched == storeNewPanel)
+    else if (watched == storeNewPanel_)
         onStoreNewClicked();
-    else if (watched == printButton)
+    else if (watched == printButton_)
         onPrintClicked();
-    else if (watched == closeButton)
+    else if (watched == closeButton_)
         onCloseClicked();
     else
         return false;

@@ -5,13 +5,13 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace sijill::labels {
 
@@ -28,30 +28,14 @@ public:
 
     void setReturnTo(QWidget* window) { returnTo_ = window; }
 
-    QLabel* titleLabel = nullptr;
-    QFrame* panel = nullptr;
-    QComboBox* classPicker = nullptr;   // class picker: "grade class"
-    std::vector<QLabel*> captionLabels; // captions; captionLabels[2] is hidden
-    std::vector<QLineEdit*> fieldBoxes; // d0 class, d1 name, d2 number, d3 committee
-    QLabel* closeButton = nullptr;      // close
-    QFrame* toolbar = nullptr;          // toolbar
-    std::vector<QLabel*> toolbarSpots;  // toolbar hot spots
-    QFrame* spotMarker = nullptr;       // marker over the hot spot under the mouse
-    QLabel* printButton = nullptr;      // print
-    QFrame* storeNewPanel = nullptr;    // add panel: a click stores the new row
-    QLabel* cancelAddButton = nullptr;  // add panel's cancel
-    QPushButton* backButton = nullptr;
-    QPushButton* forwardButton = nullptr;
-    QPushButton* addButton = nullptr;
-    QPushButton* removeButton = nullptr;
-    QPushButton* saveButton = nullptr;
-
     void onClassPicked();
     void onBackClicked();
     void onForwardClicked();
     void onAddClicked();
     void onSaveClicked();
     void onRemoveClicked();
+    // Runs the action of the toolbar's hot spot at `index` (previous, next,
+    // add, delete, save, first, last).
     void onToolbarSpotClicked(int index);
     void onStoreNewClicked();
     void onCancelAddClicked();
@@ -96,6 +80,31 @@ private:
     // The record current when an add began, shown again when it is cancelled.
     int posBeforeAdd_ = -1;
     void endAdd();
+    void showFirstRow();
+    void showLastRow();
+    // The four boxes in the order of the label's texts.
+    std::array<QLineEdit*, kLabelFields> fieldBoxes() const;
+
+    // A toolbar hot spot and the action a click on it runs.
+    struct ToolbarSpot {
+        QLabel* label = nullptr;
+        void (CustomLabelsWindow::*action)() = nullptr;
+    };
+
+    QLabel* titleLabel_ = nullptr;
+    QFrame* panel_ = nullptr;
+    QComboBox* classPicker_ = nullptr;  // class picker: "grade class"
+    QLineEdit* classBox_ = nullptr;     // d0
+    QLineEdit* nameBox_ = nullptr;      // d1
+    QLineEdit* numberBox_ = nullptr;    // d2
+    QLineEdit* committeeBox_ = nullptr; // d3
+    QLabel* closeButton_ = nullptr;     // close
+    QFrame* toolbar_ = nullptr;         // toolbar
+    std::vector<ToolbarSpot> toolbarSpots_;
+    QFrame* spotMarker_ = nullptr;      // marker over the hot spot under the mouse
+    QLabel* printButton_ = nullptr;     // print
+    QFrame* storeNewPanel_ = nullptr;   // add panel: a click stores the new row
+    QLabel* cancelAddButton_ = nullptr; // add panel's cancel
 };
 
 // The loaded window, nullptr when it is not loaded.

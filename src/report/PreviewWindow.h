@@ -27,14 +27,6 @@ public:
     void setZoom(double zoom);
     const LaidOutReport& report() const { return report_; }
 
-    QToolButton* firstPageButton = nullptr;
-    QToolButton* previousPageButton = nullptr;
-    QToolButton* nextPageButton = nullptr;
-    QToolButton* lastPageButton = nullptr;
-    QLabel* pageNumberLabel = nullptr;
-    QComboBox* zoomPicker = nullptr;
-    QToolButton* printButton = nullptr;
-
 private:
     void print();
     void refresh();
@@ -45,6 +37,13 @@ private:
     double zoom_ = 1.0;
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
+    QToolButton* firstPageButton = nullptr;
+    QToolButton* previousPageButton = nullptr;
+    QToolButton* nextPageButton = nullptr;
+    QToolButton* lastPageButton = nullptr;
+    QLabel* pageNumberLabel = nullptr;
+    QComboBox* zoomPicker = nullptr;
+    QToolButton* printButton = nullptr;
 };
 
 // Makes previews open in a PreviewWindow (the program calls this at start-up).

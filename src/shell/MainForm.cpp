@@ -325,13 +325,22 @@ void MainForm::countStudentsAndChooseFirstClass() {
 }
 
 void MainForm::refreshClassCounts() {
+    QString error;
+    appState().ClassCounts = collectClassCounts(classKeys(), &error);
+    if (!error.isEmpty())
+        reportStartupProblem(error);
+}
+
+QStringList MainForm::classKeys() const {
     QStringList keys;
     for (int i = 0; i < classPicker->count(); ++i)
         keys << classPicker->itemText(i);
-    QString error;
-    appState().ClassCounts = collectClassCounts(keys, &error);
-    if (!error.isEmpty())
-        reportStartupProblem(error);
+    return keys;
+}
+
+void MainForm::chooseLastClass() {
+    if (classPicker->count() > 0)
+        classPicker->setCurrentIndex(classPicker->count() - 1);
 }
 
 void MainForm::onMinimiseClicked() {

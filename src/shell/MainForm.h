@@ -114,6 +114,11 @@ public:
     // the class list reloads and after every change of students.
     void refreshClassCounts();
 
+    // The class keys the class list holds, in its order.
+    QStringList classKeys() const;
+    // Chooses the class list's last class; nothing when the list is empty.
+    void chooseLastClass();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

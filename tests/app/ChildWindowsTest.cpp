@@ -18,6 +18,7 @@
 #include "students/StudentChanges.h"
 #include "students/StudentsImportWindow.h"
 #include "support/ExitRecorder.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -251,12 +252,8 @@ std::vector<Editor> editors() {
              labels::openCustomLabels();
              return labels::customLabelsWindow();
          },
-         [](QWidget* w) {
-             static_cast<labels::CustomLabelsWindow*>(w)->fieldBoxes[1]->setText(kTyped);
-         },
-         [](QWidget* w) -> QWidget* {
-             return static_cast<labels::CustomLabelsWindow*>(w)->closeButton;
-         },
+         [](QWidget* w) { test::widgetNamed<QLineEdit>(w, "fieldBox1")->setText(kTyped); },
+         [](QWidget* w) -> QWidget* { return test::widgetNamed<QLabel>(w, "closeButton"); },
          [] { return labels::readCustomLabels().at(0).text(1); }, "Labels.db", "T1"},
         {"committee window",
          [](Program& p) -> QWidget* {

@@ -18,6 +18,7 @@
 #include "shell/ShellTestSupport.h"
 #include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
+#include "support/FindWidget.h"
 #include "support/PrivateSpooler.h"
 #include "support/WidgetText.h"
 
@@ -174,12 +175,13 @@ TEST(AttendanceWindow, OnAFridayTheDateWaitsForAPick) {
     dates::CalendarWindow* calendar = dates::calendarWindow();
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->isVisible());
-    EXPECT_EQ(calendar->instructionNote->text(), q(dates::kNotePickDay));
+    EXPECT_EQ(test::widgetNamed<QLabel>(calendar, "instructionNote")->text(),
+              q(dates::kNotePickDay));
     EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(appState().AbsenceMonthMode);
 
     calendar->onDayClicked(9);
-    calendar->okButton->click();
+    test::widgetNamed<QPushButton>(calendar, "okButton")->click();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_NE(w->chosenDateLabel->text(), QStringLiteral("-"));
     w->sheetButton->click();
@@ -406,7 +408,8 @@ TEST(AbsenceItem, OpensTheCalendarAndItsOkShowsTheWindowWithThePickedDate) {
     dates::CalendarWindow* calendar = dates::calendarWindow();
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->isVisible());
-    EXPECT_EQ(calendar->instructionNote->text(), QStringLiteral("حدد الشهر وأي يوم ثم اضغط تم"));
+    EXPECT_EQ(test::widgetNamed<QLabel>(calendar, "instructionNote")->text(),
+              QStringLiteral("حدد الشهر وأي يوم ثم اضغط تم"));
     EXPECT_FALSE(app.desk.form.isEnabled());
     EXPECT_TRUE(appState().AbsenceMonthMode);
     AttendanceWindow* w = attendanceWindow();
@@ -421,7 +424,7 @@ TEST(AbsenceItem, OpensTheCalendarAndItsOkShowsTheWindowWithThePickedDate) {
     const std::optional<AbsenceMonth> ramadan = absenceMonthOf("1446/09/01");
     ASSERT_TRUE(ramadan);
     calendar->onDayClicked(ramadan->firstWeekday + 9);
-    calendar->okButton->click();
+    test::widgetNamed<QPushButton>(calendar, "okButton")->click();
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isEnabled());
@@ -609,7 +612,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             opened.title = QStringLiteral("نموذج");
             opened.className = classes[0];
             report::PreviewWindow preview(std::move(opened));
-            preview.printButton->click();
+            test::widgetNamed<QToolButton>(&preview, "printButton")->click();
             break;
         }
         case From::AbsenceRun: {

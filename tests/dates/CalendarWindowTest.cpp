@@ -5,6 +5,7 @@
 #include "dates/Weekdays.h"
 #include "platform/AppState.h"
 #include "platform/Clock.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -47,11 +48,22 @@ public:
     bool enabledWhenReceived = false;
 };
 
+// The calendar's controls, found by their names as a user's tool finds them.
+template <class T = QLabel> T* part(const CalendarWindow* calendar, const char* name) {
+    return test::widgetNamed<T>(calendar, QString::fromLatin1(name));
+}
+QLabel* dayCell(const CalendarWindow* calendar, int k) {
+    return test::widgetNamed<QLabel>(calendar, QStringLiteral("dayCell%1").arg(k));
+}
+QPushButton* okButton(const CalendarWindow* calendar) {
+    return part<QPushButton>(calendar, "okButton");
+}
+
 // A key pressed over a day cell, passing up to the window as the cell
 // leaves it unused.
 void press(CalendarWindow* calendar, int key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(calendar->dayCells[10], &event);
+    QCoreApplication::sendEvent(dayCell(calendar, 10), &event);
 }
 
 class CalendarWindowTest : public ::testing::Test {
@@ -87,10 +99,10 @@ TEST_F(CalendarWindowTest, StartupKeepsTodaysDateAndWeekdayInTheMainWindow) {
     EXPECT_EQ(dayNumber.text(), QStringLiteral("6"));
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(calendar->isVisible());
-    EXPECT_EQ(calendar->todayHijriDay->text(), QStringLiteral("5"));
-    EXPECT_EQ(calendar->previewHijriDate->text(), QStringLiteral("1446/01/05"));
-    EXPECT_EQ(calendar->previewGregorianDate->text(), QStringLiteral("2024/07/11"));
-    EXPECT_EQ(calendar->previewWeekday->text(), q(weekdayName(4)));
+    EXPECT_EQ(part(calendar, "todayHijriDay")->text(), QStringLiteral("5"));
+    EXPECT_EQ(part(calendar, "previewHijriDate")->text(), QStringLiteral("1446/01/05"));
+    EXPECT_EQ(part(calendar, "previewGregorianDate")->text(), QStringLiteral("2024/07/11"));
+    EXPECT_EQ(part(calendar, "previewWeekday")->text(), q(weekdayName(4)));
     EXPECT_TRUE(calendar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     // The calendar stays loaded: a second start-up reuses it.
@@ -122,57 +134,57 @@ TEST_F(CalendarWindowTest, StartupWeekdaysComeFromTheDate) {
 
 TEST_F(CalendarWindowTest, MonthAndYearStores) {
     CalendarWindow* calendar = startOn(11, 7, 2024);
-    ASSERT_EQ(calendar->monthStore->count(), 12);
+    ASSERT_EQ(part<QComboBox>(calendar, "monthStore")->count(), 12);
     for (int k = 0; k < 12; ++k) {
-        EXPECT_EQ(calendar->monthStore->itemData(k).toInt(), k + 1);
-        EXPECT_EQ(calendar->monthStore->itemText(k).left(2).toInt(), k + 1);
+        EXPECT_EQ(part<QComboBox>(calendar, "monthStore")->itemData(k).toInt(), k + 1);
+        EXPECT_EQ(part<QComboBox>(calendar, "monthStore")->itemText(k).left(2).toInt(), k + 1);
     }
-    ASSERT_EQ(calendar->yearStore->count(), 195);
-    EXPECT_EQ(calendar->yearStore->itemText(0), QStringLiteral("1303"));
-    EXPECT_EQ(calendar->yearStore->itemText(194), QStringLiteral("1497"));
-    EXPECT_EQ(calendar->monthStore->currentIndex(), 0);
-    EXPECT_EQ(calendar->yearStore->currentText(), QStringLiteral("1446"));
-    EXPECT_EQ(calendar->todayMonthIndex->text(), QStringLiteral("0"));
-    EXPECT_EQ(calendar->todayYearIndex->text(), QStringLiteral("143"));
-    EXPECT_EQ(calendar->shownHijriYear->text(), QStringLiteral("1446"));
+    ASSERT_EQ(part<QComboBox>(calendar, "yearStore")->count(), 195);
+    EXPECT_EQ(part<QComboBox>(calendar, "yearStore")->itemText(0), QStringLiteral("1303"));
+    EXPECT_EQ(part<QComboBox>(calendar, "yearStore")->itemText(194), QStringLiteral("1497"));
+    EXPECT_EQ(part<QComboBox>(calendar, "monthStore")->currentIndex(), 0);
+    EXPECT_EQ(part<QComboBox>(calendar, "yearStore")->currentText(), QStringLiteral("1446"));
+    EXPECT_EQ(part(calendar, "todayMonthIndex")->text(), QStringLiteral("0"));
+    EXPECT_EQ(part(calendar, "todayYearIndex")->text(), QStringLiteral("143"));
+    EXPECT_EQ(part(calendar, "shownHijriYear")->text(), QStringLiteral("1446"));
 
     calendar->onMonthClicked(10);
-    EXPECT_EQ(calendar->monthStore->currentIndex(), 10);
-    EXPECT_EQ(calendar->shownMonthMark->y(), calendar->monthButtons[10]->y());
+    EXPECT_EQ(part<QComboBox>(calendar, "monthStore")->currentIndex(), 10);
+    EXPECT_EQ(part<QFrame>(calendar, "shownMonthMark")->y(), part(calendar, "monthButton10")->y());
 }
 
 TEST_F(CalendarWindowTest, GridCellsAndTheSixthRow) {
     CalendarWindow* calendar = startOn(20, 9, 2023); // Rabi' al-Awwal 1445, from a Saturday
     for (int k = 0; k < 6; ++k)
-        EXPECT_TRUE(calendar->dayCells[static_cast<std::size_t>(k)]->isHidden()) << k;
-    EXPECT_EQ(calendar->dayCells[6]->text(), QStringLiteral("01"));
-    EXPECT_EQ(calendar->gregorianCells[6]->text(), QStringLiteral("2023\\09\\16"));
-    EXPECT_EQ(calendar->dayCells[35]->text(), QStringLiteral("30"));
-    EXPECT_FALSE(calendar->dayCells[35]->isHidden());
-    EXPECT_FALSE(calendar->sixthRowFrame->isHidden());
+        EXPECT_TRUE(dayCell(calendar, k)->isHidden()) << k;
+    EXPECT_EQ(dayCell(calendar, 6)->text(), QStringLiteral("01"));
+    EXPECT_EQ(part(calendar, "gregorianCells6")->text(), QStringLiteral("2023\\09\\16"));
+    EXPECT_EQ(dayCell(calendar, 35)->text(), QStringLiteral("30"));
+    EXPECT_FALSE(dayCell(calendar, 35)->isHidden());
+    EXPECT_FALSE(part(calendar, "sixthRowFrame")->isHidden());
     // Sunday stands on the right: cell 35 lies right of the Saturday cell 6.
-    EXPECT_GT(calendar->dayCells[35]->x(), calendar->dayCells[6]->x());
+    EXPECT_GT(dayCell(calendar, 35)->x(), dayCell(calendar, 6)->x());
 
     calendar->onMonthClicked(6); // Rajab 1445 ends in cell 34
-    EXPECT_EQ(calendar->dayCells[34]->text(), QStringLiteral("29"));
-    EXPECT_TRUE(calendar->dayCells[35]->isHidden());
-    EXPECT_TRUE(calendar->sixthRowFrame->isHidden());
-    EXPECT_EQ(calendar->dayCells[32]->text(), QStringLiteral("27"));
+    EXPECT_EQ(dayCell(calendar, 34)->text(), QStringLiteral("29"));
+    EXPECT_TRUE(dayCell(calendar, 35)->isHidden());
+    EXPECT_TRUE(part(calendar, "sixthRowFrame")->isHidden());
+    EXPECT_EQ(dayCell(calendar, 32)->text(), QStringLiteral("27"));
 }
 
 TEST_F(CalendarWindowTest, TodayMarkFollowsTheMonthShown) {
     CalendarWindow* calendar = startOn(11, 7, 2024);
-    QFrame* mark = calendar->dayMarks[1];
+    QFrame* mark = part<QFrame>(calendar, "dayMark1");
     EXPECT_FALSE(mark->isHidden());
-    EXPECT_EQ(mark->geometry(), calendar->dayCells[4]->geometry()); // the cell "05"
+    EXPECT_EQ(mark->geometry(), dayCell(calendar, 4)->geometry()); // the cell "05"
     // Drawn although the main window is enabled again after the start-up.
     ASSERT_TRUE(main.isEnabled());
     calendar->onMonthClicked(1);
-    EXPECT_EQ(calendar->dayCells[1]->text(), QStringLiteral("01"));
+    EXPECT_EQ(dayCell(calendar, 1)->text(), QStringLiteral("01"));
     EXPECT_TRUE(mark->isHidden());
     calendar->onMonthClicked(0);
     EXPECT_FALSE(mark->isHidden());
-    EXPECT_EQ(mark->geometry(), calendar->dayCells[4]->geometry());
+    EXPECT_EQ(mark->geometry(), dayCell(calendar, 4)->geometry());
 }
 
 TEST_F(CalendarWindowTest, PickingOnlyPreviews) {
@@ -181,15 +193,15 @@ TEST_F(CalendarWindowTest, PickingOnlyPreviews) {
     calendar->openFor(CalendarRequest::examDayDate(3), &exam);
     EXPECT_TRUE(calendar->isVisible());
     EXPECT_FALSE(exam.window.isEnabled());
-    EXPECT_FALSE(calendar->instructionNote->isHidden());
-    EXPECT_EQ(calendar->instructionNote->text(), q(kNotePickDay));
+    EXPECT_FALSE(part(calendar, "instructionNote")->isHidden());
+    EXPECT_EQ(part(calendar, "instructionNote")->text(), q(kNotePickDay));
 
     calendar->onDayClicked(13);
-    EXPECT_EQ(calendar->previewHijriDate->text(), QStringLiteral("1446/01/14"));
-    EXPECT_EQ(calendar->previewGregorianDate->text(), QStringLiteral("2024/07/20"));
-    EXPECT_EQ(calendar->previewWeekday->text(), q(weekdayName(6)));
-    EXPECT_EQ(calendar->dayMarks[2]->geometry(), calendar->dayCells[13]->geometry());
-    EXPECT_TRUE(calendar->dayCells[13]->autoFillBackground());
+    EXPECT_EQ(part(calendar, "previewHijriDate")->text(), QStringLiteral("1446/01/14"));
+    EXPECT_EQ(part(calendar, "previewGregorianDate")->text(), QStringLiteral("2024/07/20"));
+    EXPECT_EQ(part(calendar, "previewWeekday")->text(), q(weekdayName(6)));
+    EXPECT_EQ(part<QFrame>(calendar, "dayMark2")->geometry(), dayCell(calendar, 13)->geometry());
+    EXPECT_TRUE(dayCell(calendar, 13)->autoFillBackground());
     EXPECT_TRUE(exam.received.empty());
     EXPECT_TRUE(calendar->isVisible());
 }
@@ -199,7 +211,7 @@ TEST_F(CalendarWindowTest, OkHandsTheDateOnlyToTheRequester) {
     StandInRequester exam, attendance;
     calendar->openFor(CalendarRequest::examDayDate(3), &exam);
     calendar->onDayClicked(16); // 17 Muharram, a Tuesday
-    calendar->okButton->click();
+    okButton(calendar)->click();
 
     EXPECT_FALSE(calendar->isVisible());
     ASSERT_EQ(exam.received.size(), 1u);
@@ -221,7 +233,7 @@ TEST_F(CalendarWindowTest, OkHandsTheDateOnlyToTheRequester) {
     EXPECT_FALSE(examDayToWrite(exam.received[1].first));
 
     calendar->openFor(CalendarRequest::studentMinutes(MinutesKind::Cheating), &exam);
-    calendar->okButton->click();
+    okButton(calendar)->click();
     ASSERT_EQ(exam.received.size(), 3u);
     EXPECT_EQ(exam.received[2].first.minutes, MinutesKind::Cheating);
     EXPECT_TRUE(attendance.received.empty());
@@ -229,8 +241,8 @@ TEST_F(CalendarWindowTest, OkHandsTheDateOnlyToTheRequester) {
     // The attendance window's request: AbsenceMonthMode holds until that window ends it.
     calendar->openFor(CalendarRequest::absenceMonth(), &attendance);
     EXPECT_TRUE(appState().AbsenceMonthMode);
-    EXPECT_EQ(calendar->instructionNote->text(), q(kNotePickMonth));
-    calendar->okButton->click();
+    EXPECT_EQ(part(calendar, "instructionNote")->text(), q(kNotePickMonth));
+    okButton(calendar)->click();
     ASSERT_EQ(attendance.received.size(), 1u);
     EXPECT_EQ(attendance.received[0].first.purpose, CalendarPurpose::AbsenceMonth);
     EXPECT_TRUE(appState().AbsenceMonthMode);
@@ -244,19 +256,19 @@ TEST_F(CalendarWindowTest, SameCellPositionAfterAMonthChange) {
     calendar->openFor(CalendarRequest::examDayDate(0), &exam);
     calendar->onDayClicked(17);
     calendar->onMonthClicked(1); // Safar 1446, from a Monday
-    EXPECT_EQ(calendar->previewHijriDate->text(), QStringLiteral("1446/02/17"));
-    calendar->okButton->click();
+    EXPECT_EQ(part(calendar, "previewHijriDate")->text(), QStringLiteral("1446/02/17"));
+    okButton(calendar)->click();
     ASSERT_EQ(exam.received.size(), 1u);
     EXPECT_EQ(exam.received[0].second.hijriText, "1446/02/17");
     EXPECT_EQ(exam.received[0].second.weekday, weekdayName(3));
-    EXPECT_EQ(calendar->previewWeekday->text(), q(weekdayName(3)));
+    EXPECT_EQ(part(calendar, "previewWeekday")->text(), q(weekdayName(3)));
 
     // The picked position holds no day in Rabi' al-Awwal: its 1st, with its own weekday.
     calendar->openFor(CalendarRequest::examDayDate(0), &exam);
     calendar->onDayClicked(1);
     calendar->onMonthClicked(2);
-    EXPECT_TRUE(calendar->dayMarks[2]->isHidden());
-    calendar->okButton->click();
+    EXPECT_TRUE(part<QFrame>(calendar, "dayMark2")->isHidden());
+    okButton(calendar)->click();
     ASSERT_EQ(exam.received.size(), 2u);
     EXPECT_EQ(exam.received[1].second.hijriText, "1446/03/01");
     EXPECT_EQ(exam.received[1].second.weekday, weekdayName(3));
@@ -281,7 +293,7 @@ TEST_F(CalendarWindowTest, WeekendWarningDoesNotStopTheReturn) {
     auto previous = platform::setSystemMessagePresenter(watch);
     calendar->openFor(CalendarRequest::examDayDate(2), &exam);
     calendar->onDayClicked(5); // 6 Muharram, a Friday
-    calendar->okButton->click();
+    okButton(calendar)->click();
     platform::setSystemMessagePresenter(previous);
     ASSERT_EQ(watch->shown.size(), 1u);
     EXPECT_EQ(watch->shown[0].title, q(kWeekendNoticeTitle));
@@ -294,7 +306,7 @@ TEST_F(CalendarWindowTest, WeekendWarningDoesNotStopTheReturn) {
 
     calendar->openFor(CalendarRequest::examDayDate(2), &exam);
     calendar->onDayClicked(6); // a Saturday
-    calendar->okButton->click();
+    okButton(calendar)->click();
     ASSERT_EQ(scope.systemShown.size(), 1u);
     EXPECT_EQ(scope.systemShown[0].text, q(kWeekendNoticeText) + q(weekdayName(6)));
     EXPECT_EQ(exam.received.size(), 2u);
@@ -305,7 +317,7 @@ TEST_F(CalendarWindowTest, SixthRowPickIsASundayWithoutWarning) {
     StandInRequester exam;
     calendar->openFor(CalendarRequest::examDayDate(1), &exam);
     calendar->onDayClicked(35);
-    calendar->okButton->click();
+    okButton(calendar)->click();
     EXPECT_TRUE(scope.systemShown.empty());
     ASSERT_EQ(exam.received.size(), 1u);
     EXPECT_EQ(exam.received[0].second.hijriText, "1445/03/30");
@@ -339,7 +351,7 @@ TEST_F(CalendarWindowTest, CloseAndEscapeEndTheRequest) {
 
         // A later OK reaches nobody who asked before.
         calendar->show();
-        calendar->okButton->click();
+        okButton(calendar)->click();
         EXPECT_TRUE(attendance.received.empty());
         calendar->hide();
     }
@@ -352,8 +364,8 @@ TEST_F(CalendarWindowTest, ANewRequestEndsTheOpenOne) {
     calendar->openFor(CalendarRequest::examDayDate(4, false), &second);
     EXPECT_EQ(first.ended.size(), 1u);
     EXPECT_TRUE(first.window.isEnabled());
-    EXPECT_TRUE(calendar->instructionNote->isHidden());
-    calendar->okButton->click();
+    EXPECT_TRUE(part(calendar, "instructionNote")->isHidden());
+    okButton(calendar)->click();
     EXPECT_TRUE(first.received.empty());
     EXPECT_EQ(second.received.size(), 1u);
 }
@@ -362,22 +374,22 @@ TEST_F(CalendarWindowTest, MonthFactsAfterAnOk) {
     CalendarWindow* calendar = startOn(15, 10, 2022); // Rabi' al-Awwal 1444: 29 days from a Tuesday
     StandInRequester attendance;
     calendar->onMonthClicked(0); // another month shown, facts not yet refreshed
-    EXPECT_EQ(calendar->monthFirstWeekday->text(), QStringLiteral("2"));
+    EXPECT_EQ(part(calendar, "monthFirstWeekday")->text(), QStringLiteral("2"));
     calendar->openFor(CalendarRequest::attendanceDay(), &attendance);
     calendar->onMonthClicked(2);
     calendar->onDayClicked(9);
-    calendar->okButton->click();
-    EXPECT_EQ(calendar->monthFirstDay->text(), QStringLiteral("01"));
-    EXPECT_EQ(calendar->monthFirstWeekday->text(), QStringLiteral("2"));
-    EXPECT_EQ(calendar->monthFirstWeekdayName->text(), q(weekdayName(2)));
-    EXPECT_EQ(calendar->monthLastDay->text(), QStringLiteral("29"));
+    okButton(calendar)->click();
+    EXPECT_EQ(part(calendar, "monthFirstDay")->text(), QStringLiteral("01"));
+    EXPECT_EQ(part(calendar, "monthFirstWeekday")->text(), QStringLiteral("2"));
+    EXPECT_EQ(part(calendar, "monthFirstWeekdayName")->text(), q(weekdayName(2)));
+    EXPECT_EQ(part(calendar, "monthLastDay")->text(), QStringLiteral("29"));
     EXPECT_EQ(calendar->monthFacts().lastDay, "29");
 
     calendar->openFor(CalendarRequest::attendanceDay(), &attendance);
     calendar->onMonthClicked(0); // Muharram 1444: 29 days from a Saturday
-    calendar->okButton->click();
-    EXPECT_EQ(calendar->monthFirstWeekday->text(), QStringLiteral("6"));
-    EXPECT_EQ(calendar->monthFirstWeekdayName->text(), q(weekdayName(6)));
+    okButton(calendar)->click();
+    EXPECT_EQ(part(calendar, "monthFirstWeekday")->text(), QStringLiteral("6"));
+    EXPECT_EQ(part(calendar, "monthFirstWeekdayName")->text(), q(weekdayName(6)));
 }
 
 TEST_F(CalendarWindowTest, ShownOverTheMainWindow) {

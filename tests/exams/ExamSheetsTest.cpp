@@ -15,6 +15,7 @@
 #include "shell/MainForm.h"
 #include "shell/SchoolProfileWindow.h"
 #include "shell/ShellTestSupport.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 
@@ -334,7 +335,7 @@ TEST_F(ExamSheets, DayRequestsSelectTheirPrintAndOpenTheCalendar) {
         const dates::CalendarWindow* c = dates::calendarWindow();
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->request().print, expected.second) << item;
-        EXPECT_FALSE(c->instructionNote->isHidden());
+        EXPECT_FALSE(test::widgetNamed<QLabel>(c, "instructionNote")->isHidden());
         EXPECT_FALSE(w->isEnabled());
     }
     EXPECT_TRUE(previews->shown.empty());
@@ -376,7 +377,7 @@ TEST_F(ExamSheets, PrintPanelGoesByTheSelectedPrintAndPicksTheDayAgainWithoutANo
     const dates::CalendarWindow* c = dates::calendarWindow();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isVisible());
-    EXPECT_TRUE(c->instructionNote->isHidden());
+    EXPECT_TRUE(test::widgetNamed<QLabel>(c, "instructionNote")->isHidden());
     EXPECT_FALSE(w->isEnabled());
     EXPECT_FALSE(w->dayPrintWaiting->isChecked());
     // The date it brings belongs to the panel's prints, never to an exam day.

@@ -7,6 +7,7 @@
 #include "report/ReportOutput.h"
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
+#include "support/FindWidget.h"
 #include "support/OddNamesSchool.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TitledPreviews.h"
@@ -25,6 +26,23 @@ using namespace sijill;
 using namespace sijill::labels;
 
 namespace {
+
+// The window's controls, found by their names as a user's tool finds them.
+template <class T = QLabel> T* part(const CustomLabelsWindow* w, const QString& name) {
+    return test::widgetNamed<T>(w, name);
+}
+QLineEdit* box(const CustomLabelsWindow* w, int i) {
+    return part<QLineEdit>(w, QStringLiteral("fieldBox%1").arg(i));
+}
+QLabel* toolbarSpot(const CustomLabelsWindow* w, int i) {
+    return part(w, QStringLiteral("toolbarSpot%1").arg(i));
+}
+QPushButton* button(const CustomLabelsWindow* w, const char* name) {
+    return part<QPushButton>(w, QString::fromLatin1(name));
+}
+QComboBox* classPicker(const CustomLabelsWindow* w) {
+    return part<QComboBox>(w, QStringLiteral("classPicker"));
+}
 
 class CustomLabelsWindowTest : public ::testing::Test {
 protected:
@@ -61,14 +79,14 @@ protected:
 
     static QStringList boxes(const CustomLabelsWindow* w) {
         QStringList t;
-        for (const QLineEdit* box : w->fieldBoxes)
-            t << box->text();
+        for (int i = 0; i < 4; ++i)
+            t << box(w, i)->text();
         return t;
     }
 
     static void type(CustomLabelsWindow* w, const QStringList& texts) {
         for (int i = 0; i < 4; ++i)
-            w->fieldBoxes[i]->setText(texts.value(i));
+            box(w, i)->setText(texts.value(i));
     }
 
     QStringList systemTexts() const {
@@ -99,19 +117,20 @@ TEST_F(CustomLabelsWindowTest, OpensOnTheFirstRowWithTheClassesToPick) {
     EXPECT_FALSE(form.isEnabled());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), texts::kWindowCaption);
-    ASSERT_EQ(w->classPicker->count(), 2);
-    EXPECT_EQ(w->classPicker->itemText(0), "أول 1");
-    EXPECT_EQ(w->classPicker->itemText(1), "ثاني 2");
-    EXPECT_EQ(form.classPicker->currentIndex(), form.classPicker->count() - 1);
+    ASSERT_EQ(classPicker(w)->count(), 2);
+    EXPECT_EQ(classPicker(w)->itemText(0), "أول 1");
+    EXPECT_EQ(classPicker(w)->itemText(1), "ثاني 2");
+    EXPECT_EQ(test::widgetNamed<QComboBox>(&form, "classPicker")->currentIndex(),
+              test::widgetNamed<QComboBox>(&form, "classPicker")->count() - 1);
     // The class box shows the row, not the picker's first class.
     EXPECT_EQ(boxes(w), QStringList({"خامس 3", "أحمد", "1", "لجنة 1"}));
     EXPECT_EQ(w->currentId(), w->rows().front().id);
     EXPECT_FALSE(w->adding());
     EXPECT_TRUE(scope.systemShown.empty());
 
-    w->classPicker->setCurrentIndex(1);
-    emit w->classPicker->activated(1);
-    EXPECT_EQ(w->fieldBoxes[0]->text(), "ثاني 2");
+    classPicker(w)->setCurrentIndex(1);
+    emit classPicker(w)->activated(1);
+    EXPECT_EQ(box(w, 0)->text(), "ثاني 2");
 }
 
 TEST_F(CustomLabelsWindowTest, AnEmptyTableOpensForAdding) {
@@ -132,17 +151,17 @@ TEST_F(CustomLabelsWindowTest, BrowsingStopsAtBothEnds) {
     put("ب", "الثاني", QString(), "ل2"); // a Null number shows an empty box
     put("ج", "الثالث", "3", "ل3");
     CustomLabelsWindow* w = open();
-    test::leftClick(w->toolbarSpots[0]); // previous on the first row
-    EXPECT_EQ(w->fieldBoxes[1]->text(), "الأول");
-    test::leftClick(w->toolbarSpots[1]);
+    test::leftClick(toolbarSpot(w, 0)); // previous on the first row
+    EXPECT_EQ(box(w, 1)->text(), "الأول");
+    test::leftClick(toolbarSpot(w, 1));
     EXPECT_EQ(boxes(w), QStringList({"ب", "الثاني", "", "ل2"}));
-    test::leftClick(w->toolbarSpots[1]);
-    test::leftClick(w->toolbarSpots[1]);
-    EXPECT_EQ(w->fieldBoxes[1]->text(), "الثالث");
-    test::leftClick(w->toolbarSpots[5]);
-    EXPECT_EQ(w->fieldBoxes[1]->text(), "الأول");
-    test::leftClick(w->toolbarSpots[6]);
-    EXPECT_EQ(w->fieldBoxes[1]->text(), "الثالث");
+    test::leftClick(toolbarSpot(w, 1));
+    test::leftClick(toolbarSpot(w, 1));
+    EXPECT_EQ(box(w, 1)->text(), "الثالث");
+    test::leftClick(toolbarSpot(w, 5));
+    EXPECT_EQ(box(w, 1)->text(), "الأول");
+    test::leftClick(toolbarSpot(w, 6));
+    EXPECT_EQ(box(w, 1)->text(), "الثالث");
     EXPECT_EQ(w->currentId(), w->rows().back().id);
 }
 
@@ -160,33 +179,33 @@ TEST_F(CustomLabelsWindowTest, AddCancelAndDeleteActOnTheRecordShown) {
     CustomLabelsWindow* w = open();
 
     // Add starts a new record: nothing stored is current while it is shown.
-    test::leftClick(w->toolbarSpots[2]);
+    test::leftClick(toolbarSpot(w, 2));
     EXPECT_TRUE(w->adding());
     EXPECT_EQ(w->currentId(), 0);
     // Cancel goes back to the record shown before: the first one.
-    test::leftClick(w->cancelAddButton);
+    test::leftClick(part(w, "cancelAddButton"));
     EXPECT_FALSE(w->adding());
     EXPECT_EQ(boxes(w), QStringList({"أ", "الأول", "1", "ل1"}));
     EXPECT_EQ(w->currentId(), stored[0].id);
 
     // Cancelling an add and saving writes the record shown, nothing else.
-    w->fieldBoxes[3]->setText("ل9");
+    box(w, 3)->setText("ل9");
     scope.systemAnswers = {QMessageBox::Ok};
-    w->saveButton->click();
+    button(w, "saveButton")->click();
     EXPECT_EQ(texts(readCustomLabels()),
               QStringList({"أ|الأول|1|ل9", "ب|الثاني|2|ل2", "ج|الثالث|3|ل3"}));
 
     // On the last row: add, cancel, the last row again.
     w->onToolbarSpotClicked(6);
-    w->addButton->click();
+    button(w, "addButton")->click();
     type(w, {"د", "الرابع", "4", "ل4"});
     w->onCancelAddClicked();
     EXPECT_EQ(boxes(w), QStringList({"ج", "الثالث", "3", "ل3"}));
 
     // Deleting while the new record is shown drops the new record only.
-    w->addButton->click();
+    button(w, "addButton")->click();
     scope.systemShown.clear();
-    w->removeButton->click();
+    button(w, "removeButton")->click();
     EXPECT_TRUE(scope.systemShown.empty());
     EXPECT_FALSE(w->adding());
     EXPECT_EQ(readCustomLabels().size(), 3u);
@@ -197,12 +216,12 @@ TEST_F(CustomLabelsWindowTest, AnEmptyColumnShowsEmptyAndIsNeverFilledFromAnothe
     put("أ", "الأول", "1", "ل1");
     put("ب", "الثاني", QString(), QString());
     CustomLabelsWindow* w = open();
-    w->forwardButton->click();
+    button(w, "forwardButton")->click();
     EXPECT_EQ(boxes(w), QStringList({"ب", "الثاني", "", ""}));
     // Saving the row as shown stores nothing from the first row: the empty
     // boxes are refused and the row keeps its empty columns.
     scope.systemAnswers = {QMessageBox::Ok};
-    w->saveButton->click();
+    button(w, "saveButton")->click();
     EXPECT_EQ(systemTexts(), QStringList({texts::kIncomplete}));
     const std::vector<CustomLabel> rows = readCustomLabels();
     ASSERT_EQ(rows.size(), 2u);
@@ -214,15 +233,15 @@ TEST_F(CustomLabelsWindowTest, AnEmptyColumnShowsEmptyAndIsNeverFilledFromAnothe
 TEST_F(CustomLabelsWindowTest, StoringNeedsEveryBoxAndKeepsTheTextAsTyped) {
     put("أ", "الأول", "1", "ل1");
     CustomLabelsWindow* w = open();
-    w->addButton->click();
+    button(w, "addButton")->click();
     type(w, {"أول 1", "O'Neil", "7", ""});
-    test::leftClick(w->storeNewPanel);
+    test::leftClick(part<QFrame>(w, "storeNewPanel"));
     EXPECT_EQ(systemTexts(), QStringList({texts::kIncomplete}));
     EXPECT_TRUE(w->adding());
     EXPECT_EQ(readCustomLabels().size(), 1u);
 
-    w->fieldBoxes[3]->setText("لجنة 'ب'");
-    test::leftClick(w->storeNewPanel);
+    box(w, 3)->setText("لجنة 'ب'");
+    test::leftClick(part<QFrame>(w, "storeNewPanel"));
     const std::vector<CustomLabel> rows = readCustomLabels();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].text(1), "O'Neil");
@@ -234,7 +253,7 @@ TEST_F(CustomLabelsWindowTest, StoringNeedsEveryBoxAndKeepsTheTextAsTyped) {
     // The stored row is the shown one: a delete removes it, not the first.
     EXPECT_EQ(w->currentId(), rows[1].id);
     scope.systemAnswers.push_back(QMessageBox::Yes);
-    w->removeButton->click();
+    button(w, "removeButton")->click();
     ASSERT_EQ(readCustomLabels().size(), 1u);
     EXPECT_EQ(readCustomLabels()[0].text(1), "الأول");
 }
@@ -243,12 +262,12 @@ TEST_F(CustomLabelsWindowTest, SavingAsksAndWritesOnlyTheShownRow) {
     put("أ", "سعد", "1", "ل1");
     put("أ", "سعد", "1", "ل1");
     CustomLabelsWindow* w = open();
-    w->forwardButton->click();
-    w->fieldBoxes[1]->setText("سعد 'الثاني'");
+    button(w, "forwardButton")->click();
+    box(w, 1)->setText("سعد 'الثاني'");
 
     scope.systemAnswers = {QMessageBox::Cancel, QMessageBox::NoButton};
-    w->saveButton->click();
-    w->saveButton->click();
+    button(w, "saveButton")->click();
+    button(w, "saveButton")->click();
     EXPECT_EQ(readCustomLabels()[1].text(1), "سعد");
     ASSERT_EQ(scope.systemShown.size(), 2u);
     EXPECT_EQ(scope.systemShown[0].text, texts::kSaveQuestion);
@@ -256,7 +275,7 @@ TEST_F(CustomLabelsWindowTest, SavingAsksAndWritesOnlyTheShownRow) {
     EXPECT_EQ(scope.systemShown[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
     scope.systemAnswers = {QMessageBox::Ok};
-    test::leftClick(w->toolbarSpots[4]);
+    test::leftClick(toolbarSpot(w, 4));
     const std::vector<CustomLabel> rows = readCustomLabels();
     EXPECT_EQ(rows[0].text(1), "سعد");
     EXPECT_EQ(rows[1].text(1), "سعد 'الثاني'");
@@ -264,8 +283,8 @@ TEST_F(CustomLabelsWindowTest, SavingAsksAndWritesOnlyTheShownRow) {
 
     // An empty box is refused before anything is asked.
     scope.systemShown.clear();
-    w->fieldBoxes[2]->clear();
-    w->saveButton->click();
+    box(w, 2)->clear();
+    button(w, "saveButton")->click();
     EXPECT_EQ(systemTexts(), QStringList({texts::kIncomplete}));
 }
 
@@ -274,7 +293,7 @@ TEST_F(CustomLabelsWindowTest, SavingARowDeletedMeanwhileIsReportedNotSucceeded)
     CustomLabelsWindow* w = open();
     home.exec("Labels.db", "DELETE FROM T1");
     scope.systemAnswers = {QMessageBox::Ok};
-    w->saveButton->click();
+    button(w, "saveButton")->click();
     EXPECT_EQ(systemTexts().last(), texts::kIncomplete);
     EXPECT_TRUE(readCustomLabels().empty());
 }
@@ -283,19 +302,19 @@ TEST_F(CustomLabelsWindowTest, DeletingAsksAndOnlyYesDeletes) {
     put("أ", "الأول", "1", "ل1");
     put("ب", "الثاني", "2", "ل2");
     CustomLabelsWindow* w = open();
-    w->forwardButton->click();
+    button(w, "forwardButton")->click();
     scope.systemAnswers = {QMessageBox::No, QMessageBox::NoButton};
-    test::leftClick(w->toolbarSpots[3]);
-    w->removeButton->click();
+    test::leftClick(toolbarSpot(w, 3));
+    button(w, "removeButton")->click();
     EXPECT_EQ(readCustomLabels().size(), 2u);
     ASSERT_EQ(scope.systemShown.size(), 2u);
     EXPECT_TRUE(scope.systemShown[0].text.startsWith(texts::kDeleteQuestion));
     EXPECT_TRUE(scope.systemShown[0].text.endsWith("الثاني"));
     EXPECT_EQ(scope.systemShown[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(w->fieldBoxes[1]->text(), "الثاني");
+    EXPECT_EQ(box(w, 1)->text(), "الثاني");
 
     scope.systemAnswers = {QMessageBox::Yes};
-    w->removeButton->click();
+    button(w, "removeButton")->click();
     const std::vector<CustomLabel> rows = readCustomLabels();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text(1), "الأول");
@@ -311,13 +330,13 @@ TEST_F(CustomLabelsWindowTest, DeletingWaitsAFifthOfASecondBeforeReloading) {
     scope.systemAnswers = {QMessageBox::No};
     QElapsedTimer refused;
     refused.start();
-    w->removeButton->click();
+    button(w, "removeButton")->click();
     EXPECT_LT(refused.elapsed(), 150);
 
     scope.systemAnswers = {QMessageBox::Yes};
     QElapsedTimer timer;
     timer.start();
-    w->removeButton->click();
+    button(w, "removeButton")->click();
     EXPECT_GE(timer.elapsed(), 195);
     EXPECT_LT(timer.elapsed(), 2000);
 }
@@ -326,7 +345,7 @@ TEST_F(CustomLabelsWindowTest, DeletingTheLastRowLeavesDashes) {
     put("أ", "الأول", "1", "ل1");
     CustomLabelsWindow* w = open();
     scope.systemAnswers = {QMessageBox::Yes};
-    w->removeButton->click();
+    button(w, "removeButton")->click();
     EXPECT_TRUE(readCustomLabels().empty());
     EXPECT_EQ(boxes(w), QStringList({"-", "-", "-", "-"}));
     EXPECT_EQ(w->currentId(), 0);
@@ -334,18 +353,18 @@ TEST_F(CustomLabelsWindowTest, DeletingTheLastRowLeavesDashes) {
     // Nothing is shown, so nothing is asked and nothing deleted.
     put("ب", "الثاني", "2", "ل2");
     scope.systemShown.clear();
-    w->fieldBoxes[1]->setText("x");
+    box(w, 1)->setText("x");
     CustomLabelsWindow* same = w;
-    same->removeButton->click();
+    button(same, "removeButton")->click();
     EXPECT_TRUE(scope.systemShown.empty());
     EXPECT_EQ(readCustomLabels().size(), 1u);
     // The view was reopened and now shows the row stored meanwhile.
-    EXPECT_EQ(w->fieldBoxes[1]->text(), "الثاني");
+    EXPECT_EQ(box(w, 1)->text(), "الثاني");
 }
 
 TEST_F(CustomLabelsWindowTest, PrintingAnEmptyTableWarnsAndShowsNothing) {
     CustomLabelsWindow* w = open();
-    test::leftClick(w->printButton);
+    test::leftClick(part(w, "printButton"));
     ASSERT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_EQ(scope.dialogs().shown[0].title, texts::kMsgTitle);
     EXPECT_EQ(scope.dialogs().shown[0].text, texts::kSaveBeforePrint + "\r");
@@ -357,7 +376,7 @@ TEST_F(CustomLabelsWindowTest, PrintingTakesTheStoredRowsAfresh) {
     put("ب", "الثاني", "2", "ل2");
     put("ج", "الثالث", "3", "ل3");
     CustomLabelsWindow* w = open();
-    w->addButton->click();
+    button(w, "addButton")->click();
     type(w, {"د", "الرابع", "4", "ل4"});
     w->onPrintClicked(); // the row being typed is not stored, so not printed
     ASSERT_EQ(previews->shown.size(), 1u);
@@ -378,7 +397,7 @@ TEST_F(CustomLabelsWindowTest, ClosingShowsTheOpeningWindowAndKeepsTheMainOneDis
     QWidget exams;
     CustomLabelsWindow* w = open(&exams);
     EXPECT_FALSE(exams.isVisible());
-    test::leftClick(w->closeButton);
+    test::leftClick(part(w, "closeButton"));
     EXPECT_TRUE(exams.isVisible());
     EXPECT_FALSE(form.isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -416,9 +435,11 @@ TEST_F(CustomLabelsWindowTest, TheMarkerFollowsTheMouseOverTheToolbar) {
     CustomLabelsWindow* w = open();
     for (int i : {3, 0, 6}) {
         QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(w->toolbarSpots[i], &enter);
-        const QRect spot = w->toolbarSpots[i]->geometry();
-        EXPECT_EQ(w->spotMarker->x(), spot.x() + spot.width() - platform::twips(210)) << i;
+        QCoreApplication::sendEvent(toolbarSpot(w, i), &enter);
+        const QRect spot = toolbarSpot(w, i)->geometry();
+        EXPECT_EQ(part<QFrame>(w, "spotMarker")->x(),
+                  spot.x() + spot.width() - platform::twips(210))
+            << i;
     }
 }
 
@@ -435,19 +456,19 @@ TEST(CustomLabelsWindowOddNames, ClassesAndLabelsKeepTheirTexts) {
     openCustomLabels(nullptr);
     CustomLabelsWindow* w = customLabelsWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(test::comboItems(w->classPicker),
+    EXPECT_EQ(test::comboItems(classPicker(w)),
               QStringList({"أول %1 & <ج>", "أول 1", "أول 1-أ", "أول 1:ب", "ثاني  2|\"د\" "}));
     QStringList shown;
-    for (const QLineEdit* box : w->fieldBoxes)
-        shown << box->text();
+    for (int i = 0; i < 4; ++i)
+        shown << box(w, i)->text();
     EXPECT_EQ(shown, QStringList({"أول 1:ب", "ماجد %1 %", "2", "لجنة <1> & 'ب'"}));
 
-    w->addButton->click();
-    w->classPicker->setCurrentIndex(2);
-    emit w->classPicker->activated(2);
-    w->fieldBoxes[1]->setText("علي|حسن");
-    w->fieldBoxes[2]->setText("1");
-    w->fieldBoxes[3]->setText("%1");
+    button(w, "addButton")->click();
+    classPicker(w)->setCurrentIndex(2);
+    emit classPicker(w)->activated(2);
+    box(w, 1)->setText("علي|حسن");
+    box(w, 2)->setText("1");
+    box(w, 3)->setText("%1");
     w->onStoreNewClicked();
     const std::vector<CustomLabel> rows = readCustomLabels();
     ASSERT_EQ(rows.size(), 2u);

@@ -35,6 +35,7 @@
 #include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
 #include "support/FileBytes.h"
+#include "support/FindWidget.h"
 #include "support/LockFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TitledPreviews.h"
@@ -298,7 +299,7 @@ struct LabelsWindow {
         form.formLoad();
         form.show();
         labels::openCustomLabels(nullptr);
-        labels::customLabelsWindow()->forwardButton->click();
+        test::widgetNamed<QPushButton>(labels::customLabelsWindow(), "forwardButton")->click();
     }
     ~LabelsWindow() { delete labels::customLabelsWindow(); }
     static QStringList state() {
@@ -446,12 +447,15 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
         {labels::texts::kSaveQuestion, true,
          [] {
              return labelsScene([](auto& w) {
-                 w.fieldBoxes[1]->setText("الثاني المعدل");
-                 w.saveButton->click();
+                 test::widgetNamed<QLineEdit>(&w, "fieldBox1")->setText("الثاني المعدل");
+                 test::widgetNamed<QPushButton>(&w, "saveButton")->click();
              });
          }},
         {labels::texts::kDeleteQuestion, false,
-         [] { return labelsScene([](auto& w) { w.removeButton->click(); }); }},
+         [] {
+             return labelsScene(
+                 [](auto& w) { test::widgetNamed<QPushButton>(&w, "removeButton")->click(); });
+         }},
         {"هل تريد مسح جميع بيانات الفصول", false,
          [] {
              struct S {

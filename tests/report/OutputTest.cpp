@@ -5,6 +5,7 @@
 #include "report/ReportPainter.h"
 #include "report/TestLayouts.h"
 #include "support/EnvScope.h"
+#include "support/FindWidget.h"
 #include "support/PrivateSpooler.h"
 #include "support/ScriptedDialogs.h"
 
@@ -156,20 +157,20 @@ TEST(PrintOutput, NumberedNamesFollowTheHighestNumber) {
 TEST(PreviewWindow, PagesThroughAndZooms) {
     report::PreviewWindow w(report::layOut(filledLayout(40)));
     EXPECT_EQ(w.pageCount(), 3);
-    EXPECT_EQ(w.pageNumberLabel->text(), "1 / 3");
-    EXPECT_FALSE(w.previousPageButton->isEnabled());
-    w.nextPageButton->click();
-    w.nextPageButton->click();
+    EXPECT_EQ(test::widgetNamed<QLabel>(&w, "pageNumberLabel")->text(), "1 / 3");
+    EXPECT_FALSE(test::widgetNamed<QToolButton>(&w, "previousPageButton")->isEnabled());
+    test::widgetNamed<QToolButton>(&w, "nextPageButton")->click();
+    test::widgetNamed<QToolButton>(&w, "nextPageButton")->click();
     EXPECT_EQ(w.currentPage(), 2);
-    EXPECT_EQ(w.pageNumberLabel->text(), "3 / 3");
-    EXPECT_FALSE(w.nextPageButton->isEnabled());
-    w.firstPageButton->click();
+    EXPECT_EQ(test::widgetNamed<QLabel>(&w, "pageNumberLabel")->text(), "3 / 3");
+    EXPECT_FALSE(test::widgetNamed<QToolButton>(&w, "nextPageButton")->isEnabled());
+    test::widgetNamed<QToolButton>(&w, "firstPageButton")->click();
     EXPECT_EQ(w.currentPage(), 0);
     w.showPage(99);
     EXPECT_EQ(w.currentPage(), 2);
     w.setZoom(2.0);
     EXPECT_DOUBLE_EQ(w.zoom(), 2.0);
-    EXPECT_EQ(w.zoomPicker->currentText(), "200%");
+    EXPECT_EQ(test::widgetNamed<QComboBox>(&w, "zoomPicker")->currentText(), "200%");
     // The page paints without error at the new zoom.
     EXPECT_FALSE(w.grab().isNull());
 }
@@ -202,7 +203,7 @@ TEST(PreviewWindow, OpensModelessWithThePreviewWidth) {
     // Escape closes it as its close button does, and it deletes itself.
     const QPointer<report::PreviewWindow> alive(shown);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(shown->printButton, &escape);
+    QCoreApplication::sendEvent(test::widgetNamed<QToolButton>(shown, "printButton"), &escape);
     EXPECT_FALSE(shown->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
@@ -243,7 +244,7 @@ TEST(PreviewWindow, ThePrintDialogProposesThePreviewsTitleUnderDocuments) {
         report::LaidOutReport opened = report::layOut(filledLayout(2));
         opened.title = caption;
         report::PreviewWindow preview(std::move(opened));
-        preview.printButton->click();
+        test::widgetNamed<QToolButton>(&preview, "printButton")->click();
         EXPECT_EQ(proposed, home.filePath(QStringLiteral("Documents/Sijill/") + file));
         EXPECT_TRUE(printerFile.isEmpty());
         if (!defaultPrinter.isEmpty()) {
@@ -422,7 +423,7 @@ TEST(Spooler, ThePreviewsPrintTellsWhatDidNotPrint) {
         opened.title = QStringLiteral("كشف الأسماء");
         opened.className = QStringLiteral("أول-1");
         report::PreviewWindow preview(std::move(opened));
-        preview.printButton->click();
+        test::widgetNamed<QToolButton>(&preview, "printButton")->click();
         EXPECT_EQ(dialogShown, !frozen);
         ASSERT_EQ(scope.systemShown.size(), 1u);
         EXPECT_TRUE(scope.systemShown[0].text.contains(desk.home.filePath("Documents/Sijill")))

@@ -4,6 +4,7 @@
 #include "report/ReportPages.h"
 #include "report/ReportPainter.h"
 #include "report/SampleClass.h"
+#include "support/FindWidget.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
@@ -164,7 +165,7 @@ void printToFileFromPreview(const report::LaidOutReport& r, const QString& pdf) 
         return true;
     };
     report::PreviewWindow preview(r);
-    preview.printButton->click();
+    test::widgetNamed<QToolButton>(&preview, "printButton")->click();
     EXPECT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_TRUE(scope.dialogs().unanswered.isEmpty()) << "the print dialog was not scripted";
     EXPECT_TRUE(scope.systemShown.empty());
