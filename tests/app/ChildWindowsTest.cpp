@@ -18,6 +18,7 @@
 #include "students/StudentChanges.h"
 #include "students/StudentsImportWindow.h"
 #include "support/ExitRecorder.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -130,7 +131,9 @@ TEST(ChildWindows, TheMainWindowComesBackOnlyWhenTheLastOfTwoWindowsCloses) {
          [](Program& t) {
              t.main.chooseMenuItem(shell::MainMenuItem::ImportStudents);
              shell::fileChooser()->chooseFile(t.workbook());
-             students::studentsImportWindow()->chooseWorkbookButton->click();
+             test::widgetNamed<QPushButton>(students::studentsImportWindow(),
+                                            "chooseWorkbookButton")
+                 ->click();
          },
          import, fileChooser},
         {"exam window and the calendar", true,

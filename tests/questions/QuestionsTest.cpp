@@ -35,6 +35,7 @@
 #include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
 #include "support/FileBytes.h"
+#include "support/FindWidget.h"
 #include "support/LockFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TitledPreviews.h"
@@ -365,7 +366,9 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
              test::seedOldSchool(s->home);
              s->w.show();
              s->w.setPath(test::fixture("students-nomark.xls"));
-             return sceneOf(s, false, [](S& s) { s.w.startImportButton->click(); });
+             return sceneOf(s, false, [](S& s) {
+                 test::widgetNamed<QPushButton>(&s.w, "startImportButton")->click();
+             });
          }},
         {committees::texts::kAskReset, false,
          [] { return committeeScene(false, [](auto& w) { w.onResetClicked(); }); }},
