@@ -330,6 +330,19 @@ void MainForm::refreshClassCounts() {
         reportStartupProblem(error);
 }
 
+QStringList MainForm::classKeysLeavingLast() {
+    QStringList keys;
+    for (int i = 0; i < classPicker->count(); ++i) {
+        classPicker->setCurrentIndex(i);
+        keys << classPicker->currentText();
+    }
+    return keys;
+}
+
+bool MainForm::hasClasses() const {
+    return classPicker->count() > 0;
+}
+
 void MainForm::onMinimiseClicked() {
     setWindowState(windowState() | Qt::WindowMinimized);
 }

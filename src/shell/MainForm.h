@@ -110,6 +110,11 @@ public:
     // the class list reloads and after every change of students.
     void refreshClassCounts();
 
+    // The class list's keys, read item by item as the class-list maintenance
+    // reads them, which leaves the list on its last class.
+    QStringList classKeysLeavingLast();
+    bool hasClasses() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
