@@ -28,6 +28,8 @@ enum class MainCommand {
     LoadChooserStudents,
     // The name-list menu's absence item: the month's absence sheet.
     OpenAbsenceMonth,
+    // The students import item: the import window's workbook choice.
+    ChooseStudentsWorkbook,
     Count
 };
 

@@ -155,7 +155,7 @@ ClassMaintenanceWindow::ClassMaintenanceWindow() : QWidget(nullptr, Qt::Window) 
 QLabel* ClassMaintenanceWindow::makeCaption(QWidget* parent, const QString& text, int left,
                                             int top) {
     auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("panelCaption%1").arg(panelCaptions.size()));
+    l->setObjectName(QStringLiteral("panelCaption%1").arg(panelCaptions_.size()));
     l->setFont(arabicFont());
     l->adjustSize();
     // The substitute fonts are wider than the designed ones: keep the caption
@@ -163,7 +163,7 @@ QLabel* ClassMaintenanceWindow::makeCaption(QWidget* parent, const QString& text
     const int x = std::min(twips(left), parent->width() - l->width() - 4);
     l->move(std::max(0, x), twips(top));
     l->installEventFilter(this);
-    panelCaptions.push_back(l);
+    panelCaptions_.push_back(l);
     return l;
 }
 
@@ -210,7 +210,7 @@ void ClassMaintenanceWindow::build() {
     listPanel->setObjectName(QStringLiteral("listPanel"));
     listPanel->setGeometry(twipsRect(90, 435, 6510, 10000));
 
-    // panelCaptions(0) and (1): the captions of the class selector.
+    // The captions of the class selector.
     makeCaption(listPanel, QStringLiteral("عرض حسب"), 5130, 540);
     makeCaption(listPanel, texts::kClassCaption, 5070, 75);
 
@@ -235,15 +235,25 @@ void ClassMaintenanceWindow::build() {
     toolbarPicture->setObjectName(QStringLiteral("toolbarPicture"));
     toolbarPicture->setGeometry(twipsRect(0, 8775, 6435, 1170));
     toolbarPicture->setPixmap(drawnToolbar());
-    const int areas[6][2] = {{3645, 210}, {2640, 210}, {1635, 210},
-                             {3645, 645}, {2640, 660}, {645, 210}};
-    for (int i = 0; i < 6; ++i) {
+    struct Area {
+        int left, top;
+        void (ClassMaintenanceWindow::*action)();
+    };
+    const Area areas[] = {
+        {3645, 210, &ClassMaintenanceWindow::openAddStudent},
+        {2640, 210, &ClassMaintenanceWindow::openDeleteStudent},
+        {1635, 210, &ClassMaintenanceWindow::openEditStudent},
+        {3645, 645, &ClassMaintenanceWindow::openAddClass},
+        {2640, 660, &ClassMaintenanceWindow::openRemoveClass},
+        {645, 210, &ClassMaintenanceWindow::openMoveStudents},
+    };
+    for (const Area& a : areas) {
         auto* area = new QLabel(toolbarPicture);
-        area->setObjectName(QStringLiteral("toolbarButton%1").arg(i));
-        area->setGeometry(twipsRect(areas[i][0], areas[i][1], 960, 360));
+        area->setObjectName(QStringLiteral("toolbarButton%1").arg(toolbarAreas_.size()));
+        area->setGeometry(twipsRect(a.left, a.top, 960, 360));
         area->setCursor(Qt::PointingHandCursor);
         area->installEventFilter(this);
-        toolbarButtons.push_back(area);
+        toolbarAreas_.emplace_back(area, a.action);
     }
 
     busyCheck = new QCheckBox(this);
@@ -257,15 +267,11 @@ void ClassMaintenanceWindow::build() {
     // Add student.
     addStudentPanel =
         makePanel("addStudentPanel", QStringLiteral("إضافة بيانات طالب"), 2310, &addStudentCloser);
-    addStudentFields.push_back(
-        makeBox(addStudentPanel, "addStudentField0", 75, 495, 5085, 495, arabicFont()));
-    addStudentFields.push_back(
-        makeBox(addStudentPanel, "addStudentField1", 3750, 1080, 1260, 375, boxFont()));
-    addStudentFields.push_back(
-        makeBox(addStudentPanel, "addStudentField2", 4425, 1635, 750, 375, boxFont()));
-    addStudentFields.push_back(
-        makeBox(addStudentPanel, "addStudentField3", 1875, 1770, 990, 375, boxFont()));
-    addStudentFields[3]->setText(QStringLiteral("123"));
+    addNameBox = makeBox(addStudentPanel, "addStudentField0", 75, 495, 5085, 495, arabicFont());
+    addCivilBox = makeBox(addStudentPanel, "addStudentField1", 3750, 1080, 1260, 375, boxFont());
+    addNumberBox = makeBox(addStudentPanel, "addStudentField2", 4425, 1635, 750, 375, boxFont());
+    addPhoneBox = makeBox(addStudentPanel, "addStudentField3", 1875, 1770, 990, 375, boxFont());
+    addPhoneBox->setText(QStringLiteral("123"));
     addFilled_ = addBoxes();
     makeCaption(addStudentPanel, texts::kNameCaption, 5250, 540);
     makeCaption(addStudentPanel, texts::kCivilCaption, 5250, 1080);
@@ -284,11 +290,10 @@ void ClassMaintenanceWindow::build() {
 
     // Edit name and order.
     editPanel = makePanel("editPanel", QStringLiteral("تعديل الاسم والترتيب"), 2310, &editCloser);
-    editFields.resize(7, nullptr);
-    editFields[4] = makeBox(editPanel, "editField4", 105, 615, 4185, 495, arabicFont());
-    editFields[3] = makeBox(editPanel, "editField3", 5100, 660, 750, 375, boxFont());
-    editFields[5] = makeBox(editPanel, "editField5", 2745, 1245, 1545, 375, boxFont());
-    editFields[6] = makeBox(editPanel, "editField6", 2745, 1695, 1545, 375, boxFont());
+    editNameBox = makeBox(editPanel, "editField4", 105, 615, 4185, 495, arabicFont());
+    editNumberBox = makeBox(editPanel, "editField3", 5100, 660, 750, 375, boxFont());
+    editCivilBox = makeBox(editPanel, "editField5", 2745, 1245, 1545, 375, boxFont());
+    editPhoneBox = makeBox(editPanel, "editField6", 2745, 1695, 1545, 375, boxFont());
     makeCaption(editPanel, texts::kNameCaption, 4350, 660);
     makeCaption(editPanel, texts::kNumberCaption, 5900, 660);
     makeCaption(editPanel, texts::kCivilCaption, 4350, 1245);
@@ -305,9 +310,9 @@ void ClassMaintenanceWindow::build() {
 
     // Add class.
     addClassPanel = makePanel("addClassPanel", QStringLiteral("إضافة فصل"), 2310, &addClassCloser);
-    editFields[0] = makeBox(addClassPanel, "editField0", 3420, 720, 2055, 495, arabicFont());
-    editFields[2] = makeBox(addClassPanel, "editField2", 3420, 1245, 2055, 495, arabicFont());
-    editFields[1] = makeBox(addClassPanel, "editField1", 1875, 1275, 555, 495, arabicFont());
+    classKindBox = makeBox(addClassPanel, "editField0", 3420, 720, 2055, 495, arabicFont());
+    classGradeBox = makeBox(addClassPanel, "editField2", 3420, 1245, 2055, 495, arabicFont());
+    classNumberBox = makeBox(addClassPanel, "editField1", 1875, 1275, 555, 495, arabicFont());
     makeCaption(addClassPanel, texts::kKindCaption, 5550, 765);
     makeCaption(addClassPanel, texts::kGradeCaption, 5550, 1290);
     makeCaption(addClassPanel, texts::kClassBoxCaption, 2500, 1320);
@@ -318,10 +323,9 @@ void ClassMaintenanceWindow::build() {
     // Delete student.
     deletePanel = makePanel("deletePanel", QStringLiteral("حذف بيانات طالب"), 1245, &deleteCloser);
     {
-        QLabel* name = makeCaption(deletePanel, texts::kNumberCaption, 1395, 630);
-        name->setGeometry(twipsRect(1395, 630, 4995, 360));
-        name->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
-        std::swap(panelCaptions[2], panelCaptions.back()); // the name label is panelCaptions(2)
+        deleteNameLabel = makeCaption(deletePanel, texts::kNumberCaption, 1395, 630);
+        deleteNameLabel->setGeometry(twipsRect(1395, 630, 4995, 360));
+        deleteNameLabel->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     }
     deleteStudentButton =
         makeButton(deletePanel, "deleteStudentButton", texts::kDeleteCaption, 165, 615, 1065, 480);
@@ -345,14 +349,11 @@ void ClassMaintenanceWindow::build() {
 }
 
 void ClassMaintenanceWindow::formLoad() {
+    // Reading the main window's classes leaves its list on the last one.
     QStringList keys;
     if (shell::MainForm* m = shell::mainForm()) {
-        // The main window's list is left on its last class, as reading it
-        // item by item leaves it.
-        for (int i = 0; i < m->classPicker->count(); ++i) {
-            m->classPicker->setCurrentIndex(i);
-            keys << m->classPicker->currentText();
-        }
+        keys = m->classKeys();
+        m->chooseLastClass();
     }
     formLoad(keys);
 }
@@ -445,76 +446,73 @@ void ClassMaintenanceWindow::onListClicked() {
     editPanel->hide();
 }
 
-void ClassMaintenanceWindow::onCaptionClicked(int) {
+void ClassMaintenanceWindow::onCaptionClicked() {
     showPanel(addClassPanel);
 }
 
-void ClassMaintenanceWindow::onToolbarClicked(int index) {
+void ClassMaintenanceWindow::openAddStudent() {
+    showPanel(addStudentPanel);
+    addStudentClassPicker->clear();
+    for (int i = 0; i < targetClassPicker->count(); ++i)
+        addClassItem(addStudentClassPicker, classItemAt(targetClassPicker, i));
+    if (targetClassPicker->count() > 0)
+        targetClassPicker->setCurrentIndex(targetClassPicker->count() - 1);
+    platform::select(addStudentClassPicker, 0, [this] { onAddStudentClassChosen(); });
+}
+
+void ClassMaintenanceWindow::openDeleteStudent() {
     const StudentLine* line = currentLine();
-    switch (index) {
-    case 0: // add a student
-        showPanel(addStudentPanel);
-        addStudentClassPicker->clear();
-        for (int i = 0; i < targetClassPicker->count(); ++i)
-            addClassItem(addStudentClassPicker, classItemAt(targetClassPicker, i));
-        if (targetClassPicker->count() > 0)
-            targetClassPicker->setCurrentIndex(targetClassPicker->count() - 1);
-        platform::select(addStudentClassPicker, 0, [this] { onAddStudentClassChosen(); });
-        break;
-    case 1: // delete a student
-        if (!line)
-            return;
-        studentList->setEnabled(false);
-        panelCaptions[2]->setText(QLatin1Char(' ') + line->name + QLatin1Char(' '));
-        platform::select(targetClassPicker, 0);
-        showPanel(deletePanel);
-        break;
-    case 2: // edit
-        if (!line)
-            return; // nothing to edit without a current line
-        editId_ = line->id;
-        editFields[3]->setText(line->number.trimmed());
-        editFields[4]->setText(line->name.trimmed());
-        editFields[5]->setText(line->civil.trimmed());
-        editFields[6]->setText(line->phone.trimmed());
-        editFilled_ = editTexts();
-        showPanel(editPanel);
-        break;
-    case 3: // add a class
-        showPanel(addClassPanel);
-        if (classPicker->count() > 1)
-            platform::select(classPicker, 1, [this] { onClassChosen(); });
-        addStudentFields[2]->setText(
-            classItemAt(targetClassPicker, targetClassPicker->currentIndex()).kind);
-        addFilled_.number = addBoxes().number;
-        break;
-    case 4: // remove a class
-        movePanel->findChild<QLabel*>(QStringLiteral("movePanelTitle"))
-            ->setPixmap(drawnTitleBand(QSize(twips(6600), twips(420)),
-                                       QStringLiteral("حذف بيانات فصل"), 11));
-        removeClassButton->show();
-        moveCaption->hide();
-        moveButton->hide();
-        studentList->setEnabled(false);
-        showPanel(movePanel);
-        break;
-    case 5: // move students
-        if (!line || selectedLines().empty())
-            return;
-        movePanel->findChild<QLabel*>(QStringLiteral("movePanelTitle"))
-            ->setPixmap(
-                drawnTitleBand(QSize(twips(6600), twips(420)), QStringLiteral("نقل الطلاب"), 11));
-        removeClassButton->hide();
-        moveCaption->show();
-        moveButton->show();
-        studentList->setEnabled(false);
-        moveCaption->setText(studentsNamed(selectedLines()));
-        platform::select(targetClassPicker, 0);
-        showPanel(movePanel);
-        break;
-    default:
-        break;
-    }
+    if (!line)
+        return;
+    studentList->setEnabled(false);
+    deleteNameLabel->setText(QLatin1Char(' ') + line->name + QLatin1Char(' '));
+    platform::select(targetClassPicker, 0);
+    showPanel(deletePanel);
+}
+
+void ClassMaintenanceWindow::openEditStudent() {
+    const StudentLine* line = currentLine();
+    if (!line)
+        return; // nothing to edit without a current line
+    editId_ = line->id;
+    editNumberBox->setText(line->number.trimmed());
+    editNameBox->setText(line->name.trimmed());
+    editCivilBox->setText(line->civil.trimmed());
+    editPhoneBox->setText(line->phone.trimmed());
+    editFilled_ = editTexts();
+    showPanel(editPanel);
+}
+
+void ClassMaintenanceWindow::openAddClass() {
+    showPanel(addClassPanel);
+    if (classPicker->count() > 1)
+        platform::select(classPicker, 1, [this] { onClassChosen(); });
+    addNumberBox->setText(classItemAt(targetClassPicker, targetClassPicker->currentIndex()).kind);
+    addFilled_.number = addBoxes().number;
+}
+
+void ClassMaintenanceWindow::prepareMovePanel(const QString& title, bool moving) {
+    movePanel->findChild<QLabel*>(QStringLiteral("movePanelTitle"))
+        ->setPixmap(drawnTitleBand(QSize(twips(6600), twips(420)), title, 11));
+    removeClassButton->setVisible(!moving);
+    moveCaption->setVisible(moving);
+    moveButton->setVisible(moving);
+    studentList->setEnabled(false);
+}
+
+void ClassMaintenanceWindow::openRemoveClass() {
+    prepareMovePanel(QStringLiteral("حذف بيانات فصل"), false);
+    showPanel(movePanel);
+}
+
+void ClassMaintenanceWindow::openMoveStudents() {
+    const StudentLine* line = currentLine();
+    if (!line || selectedLines().empty())
+        return;
+    prepareMovePanel(QStringLiteral("نقل الطلاب"), true);
+    moveCaption->setText(studentsNamed(selectedLines()));
+    platform::select(targetClassPicker, 0);
+    showPanel(movePanel);
 }
 
 void ClassMaintenanceWindow::onRenumberClicked() {
@@ -556,7 +554,7 @@ void ClassMaintenanceWindow::onAddStudentClicked() {
     systemMessage(texts::kAdded);
     platform::Wait(0.5);
     relist();
-    renumberButton->click();
+    onRenumberClicked();
 }
 
 void ClassMaintenanceWindow::onSaveEditClicked() {
@@ -564,13 +562,12 @@ void ClassMaintenanceWindow::onSaveEditClicked() {
 }
 
 QStringList ClassMaintenanceWindow::editTexts() const {
-    return {editFields[3]->text(), editFields[4]->text(), editFields[5]->text(),
-            editFields[6]->text()};
+    return {editNumberBox->text(), editNameBox->text(), editCivilBox->text(), editPhoneBox->text()};
 }
 
 NewStudent ClassMaintenanceWindow::addBoxes() const {
-    return typedStudent({addStudentFields[0]->text(), addStudentFields[1]->text(),
-                         addStudentFields[2]->text(), addStudentFields[3]->text()});
+    return typedStudent(
+        {addNameBox->text(), addCivilBox->text(), addNumberBox->text(), addPhoneBox->text()});
 }
 
 NewStudent ClassMaintenanceWindow::editBoxes(const QStringList& texts) {
@@ -616,10 +613,10 @@ bool ClassMaintenanceWindow::saveEdit() {
         return false;
     }
     // The boxes show what was stored: a number of one digit with its "0".
-    editFields[3]->setText(paddedNumber(typed.number));
-    editFields[4]->setText(typed.name);
-    editFields[5]->setText(typed.civil);
-    editFields[6]->setText(typed.phone);
+    editNumberBox->setText(paddedNumber(typed.number));
+    editNameBox->setText(typed.name);
+    editCivilBox->setText(typed.civil);
+    editPhoneBox->setText(typed.phone);
     editFilled_ = editTexts();
     recountClasses();
     const int chosen = classPicker->currentIndex();
@@ -704,7 +701,7 @@ void ClassMaintenanceWindow::onMoveClicked() {
 void ClassMaintenanceWindow::onAddClassClicked() {
     const int chosen = classPicker->currentIndex();
     const ClassItem cls =
-        typedClass(editFields[0]->text(), editFields[2]->text(), editFields[1]->text());
+        typedClass(classKindBox->text(), classGradeBox->text(), classNumberBox->text());
     if (const QString problem = classEntryProblem(cls); !problem.isEmpty()) {
         shell::tell(problem, shell::Tone::Alarm);
         return;
@@ -824,15 +821,15 @@ bool ClassMaintenanceWindow::eventFilter(QObject* watched, QEvent* event) {
         movePanel->hide();
         return true;
     }
-    for (size_t i = 0; i < toolbarButtons.size(); ++i) {
-        if (watched == toolbarButtons[i]) {
-            onToolbarClicked(static_cast<int>(i));
+    for (const auto& [area, action] : toolbarAreas_) {
+        if (watched == area) {
+            (this->*action)();
             return true;
         }
     }
-    for (size_t i = 0; i < panelCaptions.size(); ++i) {
-        if (watched == panelCaptions[i]) {
-            onCaptionClicked(static_cast<int>(i));
+    for (const QLabel* caption : panelCaptions_) {
+        if (watched == caption) {
+            onCaptionClicked();
             return true;
         }
     }
@@ -856,7 +853,7 @@ ClassMaintenanceWindow* openClassMaintenance() {
     }
     ClassMaintenanceWindow* w = open;
     platform::ChildWindow::of(w)->open(m);
-    if (!m || m->classPicker->count() == 0) {
+    if (!m || !!m->classKeys().isEmpty()) {
         shell::tell(texts::kNoClasses);
         w->close();
         return nullptr;

@@ -4,6 +4,7 @@
 #include "students/StudentChanges.h"
 
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -30,6 +31,20 @@ public:
     void formLoad();
     void formLoad(const QStringList& classKeys);
 
+    // The lines on view, in list order, with their row identities.
+    const std::vector<StudentLine>& lines() const { return lines_; }
+
+    // The edit panel is open and its boxes differ from the line they were
+    // filled from (or last saved).
+    bool hasTypedEdits() const override;
+    bool saveTypedEdits() override;
+    QString typedEditsQuestion() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* closePicture = nullptr;         // close picture
     QFrame* windowBorder = nullptr;         // the line round the window
     QWidget* listPanel = nullptr;           // class selector, student list and toolbar
@@ -38,21 +53,31 @@ public:
     QListWidget* studentList = nullptr;     // the students listed, one line each
     QCheckBox* busyCheck = nullptr;         // busy: while checked, choosing a class lists nothing
     QLabel* toolbarPicture = nullptr;       // the toolbar picture
-    std::vector<QLabel*> toolbarButtons;    // click areas over the toolbar: 0..5
-    std::vector<QLabel*> panelCaptions;     // captions; 2 shows the name to delete
+    // The click areas over the toolbar, each with what its click does.
+    std::vector<std::pair<QLabel*, void (ClassMaintenanceWindow::*)()>> toolbarAreas_;
+    std::vector<QLabel*> panelCaptions_; // every panel caption: a click opens the add-class panel
+    QLabel* deleteNameLabel = nullptr;   // the name of the student to delete
 
     QWidget* addStudentPanel = nullptr;
-    std::vector<QLineEdit*> addStudentFields; // 0 name, 1 civil-registry number, 2 number, 3 phone
+    QLineEdit* addNameBox = nullptr;
+    QLineEdit* addCivilBox = nullptr; // civil-registry number
+    QLineEdit* addNumberBox = nullptr;
+    QLineEdit* addPhoneBox = nullptr;
     QComboBox* addStudentClassPicker = nullptr;
     QPushButton* addStudentButton = nullptr; // add student
 
     QWidget* editPanel = nullptr; // edit the name and the order
-    // 0 kind, 1 class, 2 grade; 3 number, 4 name, 5 civil, 6 phone
-    std::vector<QLineEdit*> editFields;
+    QLineEdit* editNumberBox = nullptr;
+    QLineEdit* editNameBox = nullptr;
+    QLineEdit* editCivilBox = nullptr;
+    QLineEdit* editPhoneBox = nullptr;
     QPushButton* saveEditButton = nullptr; // edit
     QPushButton* renumberButton = nullptr; // renumber
 
     QWidget* addClassPanel = nullptr;
+    QLineEdit* classKindBox = nullptr;
+    QLineEdit* classNumberBox = nullptr;
+    QLineEdit* classGradeBox = nullptr;
     QPushButton* addClassButton = nullptr; // add class
 
     QWidget* deletePanel = nullptr;             // delete-student panel
@@ -70,14 +95,10 @@ public:
     QLabel* moveCloser = nullptr;
     QLabel* deleteCloser = nullptr;
 
-    // The lines on view, in list order, with their row identities.
-    const std::vector<StudentLine>& lines() const { return lines_; }
-
     void onClassChosen();
     void onAddStudentClassChosen();
-    void onToolbarClicked(int index);
     void onListClicked();
-    void onCaptionClicked(int index);
+    void onCaptionClicked();
     void onRenumberClicked();      // renumber
     void onAddStudentClicked();    // add student
     void onSaveEditClicked();      // edit
@@ -87,17 +108,16 @@ public:
     void onRemoveClassClicked();   // remove class
     void onSaveClassListClicked();
 
-    // The edit panel is open and its boxes differ from the line they were
-    // filled from (or last saved).
-    bool hasTypedEdits() const override;
-    bool saveTypedEdits() override;
-    QString typedEditsQuestion() const override;
+    // What the toolbar's click areas do.
+    void openAddStudent();
+    void openDeleteStudent();
+    void openEditStudent();
+    void openAddClass();
+    void openRemoveClass();
+    void openMoveStudents();
+    // The shared panel titled for removing a class or moving students.
+    void prepareMovePanel(const QString& title, bool moving);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void build();
     // The main window reloads its class list from the class table.
     void reloadMainClassList();

@@ -90,16 +90,16 @@ ImportWindow::ImportWindow(const QString& objectName, const QString& caption, in
     fill(statusLabel, platform::vbColor(kPanelColour));
 
     // Loading: the panel to the frame's place, the wait panel above all.
-    importPanel = new QWidget(this);
-    importPanel->setObjectName(QStringLiteral("importPanel"));
-    importPanel->setGeometry(QRect(statusFrame->pos(), QSize(twips(6240), twips(3735))));
-    fill(importPanel, platform::vbColor(kPanelColour));
+    importPanel_ = new QWidget(this);
+    importPanel_->setObjectName(QStringLiteral("importPanel"));
+    importPanel_->setGeometry(QRect(statusFrame->pos(), QSize(twips(6240), twips(3735))));
+    fill(importPanel_, platform::vbColor(kPanelColour));
 
-    startImportButton = new QPushButton(importPanel);
-    startImportButton->setObjectName(QStringLiteral("startImportButton"));
-    startImportButton->setAutoDefault(false);
+    startImportButton_ = new QPushButton(importPanel_);
+    startImportButton_->setObjectName(QStringLiteral("startImportButton"));
+    startImportButton_->setAutoDefault(false);
 
-    closePicture = new QLabel(importPanel);
+    closePicture = new QLabel(importPanel_);
     closePicture->setObjectName(QStringLiteral("closePicture"));
     closePicture->setGeometry(twipsRect(210, 570, 375, 375));
     closePicture->setPixmap(drawnCloseButton(closePicture->width()));
@@ -136,6 +136,10 @@ QString ImportWindow::programTitle() const {
     if (shell::MainForm* m = shell::mainForm())
         return m->windowTitle();
     return QApplication::applicationDisplayName();
+}
+
+void ImportWindow::showStatus(const QString& text) {
+    statusLabel->setText(text);
 }
 
 void ImportWindow::beginImport() {

@@ -18,15 +18,6 @@ class ImportWindow : public QWidget {
 public:
     ImportWindow(const QString& objectName, const QString& caption, int waitTopTw);
 
-    QLabel* titleLabel = nullptr;
-    QWidget* importPanel = nullptr;
-    QPushButton* startImportButton = nullptr;
-    QLabel* closePicture = nullptr; // close
-    QFrame* statusFrame = nullptr;
-    QLabel* statusLabel = nullptr;
-    QWidget* waitPanel = nullptr;
-    QLabel* waitPicture = nullptr; // the wait picture
-
     void setPath(const QString& path);
     QString path() const;
     // The source every new import window starts with; the program sets it
@@ -44,8 +35,22 @@ protected:
     // Busy without the wait panel: the start button and closing do nothing.
     void setBusy(bool busy) { busy_ = busy; }
     QString programTitle() const;
+    // The import panel, its start button and the status line, for the
+    // window that fills them.
+    QWidget* importPanel() const { return importPanel_; }
+    QPushButton* startImportButton() const { return startImportButton_; }
+    void showStatus(const QString& text);
 
 private:
+    QLabel* titleLabel = nullptr;
+    QWidget* importPanel_ = nullptr;
+    QPushButton* startImportButton_ = nullptr;
+    QLabel* closePicture = nullptr; // close
+    QFrame* statusFrame = nullptr;
+    QLabel* statusLabel = nullptr;
+    QWidget* waitPanel = nullptr;
+    QLabel* waitPicture = nullptr; // the wait picture
+
     std::function<QString()> pathSource_;
     bool busy_ = false;
 };

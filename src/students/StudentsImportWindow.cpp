@@ -78,11 +78,11 @@ void tellRefusal(const QString& message) {
 StudentsImportWindow::StudentsImportWindow()
     : ImportWindow(QStringLiteral("StudentsImportWindow"),
                    QStringLiteral("استيراد بيانات الطلاب من نور"), 600) {
-    startImportButton->setText(texts::kStartCaption);
-    startImportButton->setGeometry(twipsRect(2610, 2070, 1170, 495));
-    startImportButton->setFont(platform::windowFont(12));
+    startImportButton()->setText(texts::kStartCaption);
+    startImportButton()->setGeometry(twipsRect(2610, 2070, 1170, 495));
+    startImportButton()->setFont(platform::windowFont(12));
 
-    workbookPicture = new QLabel(importPanel);
+    workbookPicture = new QLabel(importPanel());
     workbookPicture->setObjectName(QStringLiteral("workbookPicture"));
     workbookPicture->setGeometry(twipsRect(2010, 1110, 2370, 870));
     workbookPicture->setPixmap(drawnWorkbook(workbookPicture->size()));
@@ -91,9 +91,8 @@ StudentsImportWindow::StudentsImportWindow()
     chooseWorkbookButton->setObjectName(QStringLiteral("chooseWorkbookButton"));
     chooseWorkbookButton->hide();
 
-    connect(startImportButton, &QPushButton::clicked, this, [this] { onStartImportClicked(); });
-    connect(chooseWorkbookButton, &QPushButton::clicked, this,
-            [this] { onChooseWorkbookClicked(); });
+    connect(startImportButton(), &QPushButton::clicked, this, [this] { onStartImportClicked(); });
+    connect(chooseWorkbookButton, &QPushButton::clicked, this, [this] { chooseWorkbook(); });
 }
 
 void StudentsImportWindow::setChooserOpener(std::function<void(const QString&)> opener) {
@@ -104,10 +103,10 @@ void StudentsImportWindow::setEmptyPathAction(std::function<void()> action) {
     emptyPathAction() = std::move(action);
 }
 
-void StudentsImportWindow::onChooseWorkbookClicked() {
+void StudentsImportWindow::chooseWorkbook() {
     if (chooserOpener())
         chooserOpener()(QStringLiteral("*.xls"));
-    importPanel->show();
+    importPanel()->show();
 }
 
 void StudentsImportWindow::onStartImportClicked() {
@@ -124,12 +123,11 @@ void StudentsImportWindow::onStartImportClicked() {
     beginImport();
     ImportHooks hooks;
     hooks.status = [this](const QString& s) {
-        statusLabel->setText(s);
+        showStatus(s);
         QApplication::processEvents();
     };
     hooks.rowRead = [this](int count, const QString& name) {
-        statusLabel->setText(texts::kStatusStudent + name + QStringLiteral("  ") +
-                             QString::number(count));
+        showStatus(texts::kStatusStudent + name + QStringLiteral("  ") + QString::number(count));
         QApplication::processEvents();
     };
     hooks.goOnWithoutMark = [] {
@@ -160,16 +158,16 @@ void StudentsImportWindow::onStartImportClicked() {
 SkillsImportWindow::SkillsImportWindow()
     : ImportWindow(QStringLiteral("SkillsImportWindow"), QStringLiteral("استيراد مهارات المقررات"),
                    195) {
-    startImportButton->setText(texts::kKindText);
-    startImportButton->setGeometry(twipsRect(2760, 2070, 990, 360));
+    startImportButton()->setText(texts::kKindText);
+    startImportButton()->setGeometry(twipsRect(2760, 2070, 990, 360));
 
-    gradeBox = new QLineEdit(texts::kSkillsGradeDefault, importPanel);
+    gradeBox = new QLineEdit(texts::kSkillsGradeDefault, importPanel());
     gradeBox->setObjectName(QStringLiteral("gradeBox"));
     gradeBox->setGeometry(twipsRect(2280, 1560, 1845, 435));
     gradeBox->setFont(platform::windowFont(12));
     gradeBox->setAlignment(Qt::AlignCenter);
 
-    connect(startImportButton, &QPushButton::clicked, this, [this] { onStartImportClicked(); });
+    connect(startImportButton(), &QPushButton::clicked, this, [this] { onStartImportClicked(); });
 }
 
 void SkillsImportWindow::onStartImportClicked() {
@@ -181,13 +179,13 @@ void SkillsImportWindow::onStartImportClicked() {
         platform::SetTopMost(this);
         return;
     }
-    statusLabel->setText(texts::kStatusLinking);
+    showStatus(texts::kStatusLinking);
     QApplication::processEvents();
     // Window events run while the reader works: no second start, no close.
     setBusy(true);
     const SkillsOutcome outcome = importSkillsWorkbook(file, gradeBox->text());
     setBusy(false);
-    statusLabel->setText(texts::kStatusExtracting);
+    showStatus(texts::kStatusExtracting);
     if (!outcome.ok)
         tellRefusal(outcome.message);
 }

@@ -13,17 +13,21 @@ class StudentsImportWindow : public ImportWindow {
 public:
     StudentsImportWindow();
 
-    QLabel* workbookPicture = nullptr;           // decorative picture
-    QPushButton* chooseWorkbookButton = nullptr; // opens the chooser, as the main menu does
-
-    void onChooseWorkbookClicked();
-    void onStartImportClicked();
+    // Opens the file chooser for the workbook, as the main menu's import
+    // item does.
+    void chooseWorkbook();
 
     // How chooseWorkbookButton opens the file chooser (pattern "*.xls", shown modeless);
     // the program sets it once.
     static void setChooserOpener(std::function<void(const QString& pattern)> opener);
     // Called when the import finds no path (the chooser's SaveImage hides).
     static void setEmptyPathAction(std::function<void()> action);
+
+private:
+    void onStartImportClicked();
+
+    QLabel* workbookPicture = nullptr;           // decorative picture
+    QPushButton* chooseWorkbookButton = nullptr; // opens the chooser, as the main menu does
 };
 
 // The course-skills import window.
@@ -32,9 +36,10 @@ class SkillsImportWindow : public ImportWindow {
 public:
     SkillsImportWindow();
 
-    QLineEdit* gradeBox = nullptr; // the grade of every row of the next import
-
+private:
     void onStartImportClicked();
+
+    QLineEdit* gradeBox = nullptr; // the grade of every row of the next import
 };
 
 // The windows, loaded (with their loading) when they are not; each is deleted

@@ -38,8 +38,11 @@ void installStudentWindows(shell::MainForm& main) {
                                [](const QString&) { showImportWindow(studentsImportWindow()); });
     shell::registerChooserMode(texts::kChooserModeSkills,
                                [](const QString&) { showImportWindow(skillsImportWindow()); });
-    main.setMenuAction(shell::MainMenuItem::ImportStudents,
-                       [] { studentsImportWindow()->onChooseWorkbookClicked(); });
+    main.commands().define(shell::MainCommand::ChooseStudentsWorkbook, &main,
+                           [] { studentsImportWindow()->chooseWorkbook(); });
+    main.setMenuAction(shell::MainMenuItem::ImportStudents, [&main] {
+        main.commands().run(shell::MainCommand::ChooseStudentsWorkbook);
+    });
     main.setMenuAction(shell::MainMenuItem::EditStudents, [] { openClassMaintenance(); });
     main.setMenuAction(shell::MainMenuItem::ImportSkills, [] { openSkillsImport(); });
 }

@@ -131,7 +131,9 @@ TEST(ChildWindows, TheMainWindowComesBackOnlyWhenTheLastOfTwoWindowsCloses) {
          [](Program& t) {
              t.main.chooseMenuItem(shell::MainMenuItem::ImportStudents);
              shell::fileChooser()->chooseFile(t.workbook());
-             students::studentsImportWindow()->chooseWorkbookButton->click();
+             test::widgetNamed<QPushButton>(students::studentsImportWindow(),
+                                            "chooseWorkbookButton")
+                 ->click();
          },
          import, fileChooser},
         {"exam window and the calendar", true,
@@ -228,18 +230,15 @@ std::vector<Editor> editors() {
          [](Program& p) -> QWidget* {
              p.main.chooseMenuItem(shell::MainMenuItem::EditStudents);
              students::ClassMaintenanceWindow* w = students::loadedClassMaintenance();
-             w->classPicker->setCurrentIndex(1);
-             w->onClassChosen();
-             w->studentList->setCurrentRow(0);
-             w->onToolbarClicked(2); // the edit panel
+             auto* classes = test::widgetNamed<QComboBox>(w, "classPicker");
+             classes->setCurrentIndex(1);
+             emit classes->activated(1);
+             test::widgetNamed<QListWidget>(w, "studentList")->setCurrentRow(0);
+             test::leftClick(test::widgetNamed<QLabel>(w, "toolbarButton2")); // the edit panel
              return w;
          },
-         [](QWidget* w) {
-             static_cast<students::ClassMaintenanceWindow*>(w)->editFields[4]->setText(kTyped);
-         },
-         [](QWidget* w) -> QWidget* {
-             return static_cast<students::ClassMaintenanceWindow*>(w)->closePicture;
-         },
+         [](QWidget* w) { test::widgetNamed<QLineEdit>(w, "editField4")->setText(kTyped); },
+         [](QWidget* w) -> QWidget* { return test::widgetNamed<QLabel>(w, "closePicture"); },
          [] {
              QStringList names;
              for (const students::StudentLine& l : students::listStudents(std::nullopt))

@@ -265,11 +265,13 @@ struct StudentsWindow {
         main->reloadClassList();
         w = std::make_unique<students::ClassMaintenanceWindow>();
         w->formLoad();
-        w->classPicker->setCurrentIndex(1);
-        w->onClassChosen();
+        auto* classes = test::widgetNamed<QComboBox>(w.get(), "classPicker");
+        classes->setCurrentIndex(1);
+        emit classes->activated(1);
         for (int i = 0; i < static_cast<int>(w->lines().size()); ++i)
             if (w->lines()[i].name == "بدر")
-                w->studentList->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+                test::widgetNamed<QListWidget>(w.get(), "studentList")
+                    ->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
     }
     static QStringList state() {
         return tableRows("MyDatabase.db", "SELECT d0, d1, d6, d7 FROM T1 ORDER BY id") +
@@ -366,7 +368,9 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
              test::seedOldSchool(s->home);
              s->w.show();
              s->w.setPath(test::fixture("students-nomark.xls"));
-             return sceneOf(s, false, [](S& s) { s.w.startImportButton->click(); });
+             return sceneOf(s, false, [](S& s) {
+                 test::widgetNamed<QPushButton>(&s.w, "startImportButton")->click();
+             });
          }},
         {committees::texts::kAskReset, false,
          [] { return committeeScene(false, [](auto& w) { w.onResetClicked(); }); }},
@@ -412,25 +416,25 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
         {students::texts::kDeleteQuestion, false,
          [] {
              return studentsScene(true, [](auto& w) {
-                 w.onToolbarClicked(1);
-                 w.deleteStudentButton->click();
+                 test::leftClick(test::widgetNamed<QLabel>(&w, "toolbarButton1"));
+                 test::widgetNamed<QPushButton>(&w, "deleteStudentButton")->click();
              });
          }},
         // Yes copies, No moves: with three answers Enter cancels.
         {students::texts::kCopyQuestion1, false,
          [] {
              return studentsScene(false, [](auto& w) {
-                 w.onToolbarClicked(5);
-                 w.targetClassPicker->setCurrentIndex(2);
-                 w.moveButton->click();
+                 test::leftClick(test::widgetNamed<QLabel>(&w, "toolbarButton5"));
+                 test::widgetNamed<QComboBox>(&w, "targetClassPicker")->setCurrentIndex(2);
+                 test::widgetNamed<QPushButton>(&w, "moveButton")->click();
              });
          }},
         {students::texts::kRemoveClassQuestion, false,
          [] {
              return studentsScene(false, [](auto& w) {
-                 w.onToolbarClicked(4);
-                 w.targetClassPicker->setCurrentIndex(1);
-                 w.removeClassButton->click();
+                 test::leftClick(test::widgetNamed<QLabel>(&w, "toolbarButton4"));
+                 test::widgetNamed<QComboBox>(&w, "targetClassPicker")->setCurrentIndex(1);
+                 test::widgetNamed<QPushButton>(&w, "removeClassButton")->click();
              });
          }},
         // Yes keeps a civil-registry number of unusual length as typed; No
@@ -438,10 +442,10 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
         {students::texts::kAskCivilLength.section('%', 0, 0), false,
          [] {
              return studentsScene(false, [](auto& w) {
-                 w.onToolbarClicked(0);
-                 w.addStudentFields[0]->setText("باسل");
-                 w.addStudentFields[1]->setText("12345");
-                 w.addStudentButton->click();
+                 test::leftClick(test::widgetNamed<QLabel>(&w, "toolbarButton0"));
+                 test::widgetNamed<QLineEdit>(&w, "addStudentField0")->setText("باسل");
+                 test::widgetNamed<QLineEdit>(&w, "addStudentField1")->setText("12345");
+                 test::widgetNamed<QPushButton>(&w, "addStudentButton")->click();
              });
          }},
         {labels::texts::kSaveQuestion, true,

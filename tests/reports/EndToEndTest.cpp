@@ -13,6 +13,7 @@
 #include "students/StudentsWiring.h"
 #include "students/Texts.h"
 #include "students/WorkbookReader.h"
+#include "support/FindWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,7 @@ void importThroughTheMenu(const QString& workbook) {
         first.chooseMenuItem(shell::MainMenuItem::ImportStudents);
         students::StudentsImportWindow* elem = students::loadedStudentsImportWindow();
         ASSERT_NE(elem, nullptr);
-        elem->startImportButton->click();
+        test::widgetNamed<QPushButton>(elem, "startImportButton")->click();
         EXPECT_EQ(exitCode, 0);
         elem->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

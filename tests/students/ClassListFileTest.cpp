@@ -1,8 +1,10 @@
 #include "StudentsTestSupport.h"
 #include "shell/MainForm.h"
 #include "shell/SchoolInfoFile.h"
+#include "shell/ShellTestSupport.h"
 #include "students/ClassMaintenanceWindow.h"
 #include "support/FileBytes.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
 #include "support/WriteFaultScope.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -45,14 +48,15 @@ protected:
         main->reloadClassList();
         w = std::make_unique<ClassMaintenanceWindow>();
         w->formLoad();
-        w->onToolbarClicked(4);
+        test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton4"));
     }
     // Removes :أول:2, answering the question with OK.
     void removeSecondClass() {
-        w->targetClassPicker->setCurrentIndex(1);
-        ASSERT_EQ(w->targetClassPicker->currentText(), ":أول:2");
+        test::widgetNamed<QComboBox>(w.get(), "targetClassPicker")->setCurrentIndex(1);
+        ASSERT_EQ(test::widgetNamed<QComboBox>(w.get(), "targetClassPicker")->currentText(),
+                  ":أول:2");
         scope.dialogs().answer("موافق");
-        w->removeClassButton->click();
+        test::widgetNamed<QPushButton>(w.get(), "removeClassButton")->click();
     }
     bool tempFileLeft() const {
         return QDir(home.path()).entryList(QDir::Files | QDir::Hidden).join(' ').contains(".tmp");
@@ -83,7 +87,7 @@ TEST_F(ClassListFile, RemovalRefusesACharacterTheFileCannotHoldBeforeDeleting) {
     main->reloadClassList();
     w = std::make_unique<ClassMaintenanceWindow>();
     w->formLoad();
-    w->onToolbarClicked(4);
+    test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton4"));
     oldClasses = classRows();
     removeSecondClass();
     const auto& shown = scope.dialogs().shown;
@@ -94,7 +98,8 @@ TEST_F(ClassListFile, RemovalRefusesACharacterTheFileCannotHoldBeforeDeleting) {
     EXPECT_EQ(classRows(), oldClasses);
     EXPECT_EQ(studentRows(), oldStudents);
     EXPECT_EQ(test::fileBytes(ini), oldFile);
-    EXPECT_EQ(w->targetClassPicker->count(), 4) << "the class stays listed";
+    EXPECT_EQ(test::widgetNamed<QComboBox>(w.get(), "targetClassPicker")->count(), 4)
+        << "the class stays listed";
 }
 
 TEST_F(ClassListFile, AWriteThatFailsBeforeTheRemovalChangesNothing) {
@@ -109,7 +114,7 @@ TEST_F(ClassListFile, AWriteThatFailsBeforeTheRemovalChangesNothing) {
         EXPECT_EQ(studentRows(), oldStudents);
         EXPECT_EQ(test::fileBytes(ini), oldFile);
         EXPECT_FALSE(tempFileLeft());
-        EXPECT_EQ(test::comboItems(w->targetClassPicker),
+        EXPECT_EQ(test::comboItems(test::widgetNamed<QComboBox>(w.get(), "targetClassPicker")),
                   QStringList({":أول:1", ":أول:2", ":ثاني:١"}));
     }
 }
@@ -126,20 +131,21 @@ TEST_F(ClassListFile, ARenameThatFailsAfterTheRemovalSaysTheFileWasNotUpdated) {
     EXPECT_EQ(studentRows().size(), 2);
     EXPECT_EQ(test::fileBytes(ini), oldFile);
     EXPECT_FALSE(tempFileLeft());
-    EXPECT_EQ(test::comboItems(w->targetClassPicker), QStringList({":أول:1", ":ثاني:١"}));
+    EXPECT_EQ(test::comboItems(test::widgetNamed<QComboBox>(w.get(), "targetClassPicker")),
+              QStringList({":أول:1", ":ثاني:١"}));
 }
 
 TEST_F(ClassListFile, TheListSaveThatFailsIsToldAndKeepsTheOldFile) {
     for (const At at : test::kFaultPoints) {
         WriteFaultScope fault(at, "SchoolInfo.ini");
         const size_t before = scope.dialogs().shown.size();
-        w->saveClassListButton->click();
+        test::widgetNamed<QPushButton>(w.get(), "saveClassListButton")->click();
         ASSERT_EQ(scope.dialogs().shown.size(), before + 1);
         EXPECT_TRUE(scope.dialogs().shown.back().text.contains(QDir::toNativeSeparators(ini)));
         EXPECT_EQ(test::fileBytes(ini), oldFile);
         EXPECT_FALSE(tempFileLeft());
     }
-    w->saveClassListButton->click();
+    test::widgetNamed<QPushButton>(w.get(), "saveClassListButton")->click();
     EXPECT_EQ(shell::readSchoolInfoLines(ini),
               QStringList({"مدرسة النور", ":أول:1", ":أول:2", ":ثاني:1"}));
 }

@@ -6,6 +6,7 @@
 #include "shell/ShellTestSupport.h"
 #include "students/StudentsImportWindow.h"
 #include "support/EnvScope.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -366,7 +367,7 @@ TEST_F(NoorImport, WindowTellsSuccessAfterTheClassTableAndEnds) {
     auto previous = platform::setSystemMessagePresenter(rec);
     StudentsImportWindow w;
     w.setPath(fixture("students.xls"));
-    w.startImportButton->click();
+    test::widgetNamed<QPushButton>(&w, "startImportButton")->click();
     platform::setSystemMessagePresenter(previous);
     EXPECT_EQ(rec->seen, QStringList{"تم مسح جميع البيانات السابقة واستبدالها #3#15"});
     EXPECT_EQ(exit.code, 0);
@@ -398,13 +399,14 @@ TEST_F(NoorImport, WindowKeepsAnsweringWhileTheReaderRuns) {
     tick.start(50);
     bool waitShown = false, closeRefused = false, stillOpen = false;
     QTimer::singleShot(600, [&] {
-        waitShown = w.waitPanel->isVisible() && !w.waitPanel->grab().isNull();
-        w.startImportButton->click();
-        sijill::test::leftClick(w.closePicture);
+        waitShown = test::widgetNamed<QWidget>(&w, "waitPanel")->isVisible() &&
+                    !test::widgetNamed<QWidget>(&w, "waitPanel")->grab().isNull();
+        test::widgetNamed<QPushButton>(&w, "startImportButton")->click();
+        sijill::test::leftClick(test::widgetNamed<QLabel>(&w, "closePicture"));
         closeRefused = !w.close();
         stillOpen = w.isVisible();
     });
-    w.startImportButton->click();
+    test::widgetNamed<QPushButton>(&w, "startImportButton")->click();
     EXPECT_GE(ticks, 10);
     EXPECT_TRUE(waitShown);
     EXPECT_TRUE(closeRefused);
@@ -426,20 +428,20 @@ TEST_F(NoorImport, WindowReturnsUsableAfterCancelRefusalOrClose) {
     w.setPath(fixture("students-nomark.xls"));
     for (const QString& answer : {QStringLiteral("إلغاء"), ScriptedDialogs::kClose}) {
         scope.dialogs().answer(answer);
-        w.startImportButton->click();
+        test::widgetNamed<QPushButton>(&w, "startImportButton")->click();
         ASSERT_FALSE(scope.dialogs().shown.empty());
         EXPECT_EQ(scope.dialogs().shown.back().text, " هذا الملف غير صالح هل تريد الاستمرار ");
         EXPECT_EQ(scope.dialogs().shown.back().mode, 2);
-        EXPECT_FALSE(w.waitPanel->isVisible());
-        EXPECT_TRUE(w.statusLabel->text().isEmpty());
+        EXPECT_FALSE(test::widgetNamed<QWidget>(&w, "waitPanel")->isVisible());
+        EXPECT_TRUE(test::widgetNamed<QLabel>(&w, "statusLabel")->text().isEmpty());
         EXPECT_EQ(studentRows(), oldStudents);
     }
     w.setPath(fixture("students-badcode.xls"));
-    w.startImportButton->click();
+    test::widgetNamed<QPushButton>(&w, "startImportButton")->click();
     EXPECT_EQ(scope.dialogs().shown.back().style, 1);
     EXPECT_TRUE(scope.dialogs().shown.back().text.contains("السطر 9"));
-    EXPECT_FALSE(w.waitPanel->isVisible());
-    EXPECT_TRUE(w.statusLabel->text().isEmpty());
+    EXPECT_FALSE(test::widgetNamed<QWidget>(&w, "waitPanel")->isVisible());
+    EXPECT_TRUE(test::widgetNamed<QLabel>(&w, "statusLabel")->text().isEmpty());
     EXPECT_FALSE(exit.code);
     EXPECT_EQ(studentRows(), oldStudents);
     EXPECT_TRUE(scope.systemShown.empty());
@@ -456,7 +458,7 @@ TEST_F(NoorImport, WindowWithoutAPathSaysSoAndCloses) {
     QPointer<StudentsImportWindow> alive(w);
     w->show();
     w->setPath(QString());
-    w->startImportButton->click();
+    test::widgetNamed<QPushButton>(w, "startImportButton")->click();
     StudentsImportWindow::setEmptyPathAction({});
     ASSERT_EQ(scope.systemShown.size(), 1u);
     EXPECT_EQ(scope.systemShown[0].title, "خطأ في تحديد اسم الملف");

@@ -2,8 +2,10 @@
 // separators the program uses: each action changes exactly its own records.
 #include "StudentsTestSupport.h"
 #include "shell/MainForm.h"
+#include "shell/ShellTestSupport.h"
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentLineDelegate.h"
+#include "support/FindWidget.h"
 #include "support/OddNamesSchool.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
@@ -42,21 +44,29 @@ protected:
     }
 
     int classIndex(const QString& item) const {
-        const int i = w->targetClassPicker->findText(item);
+        const int i = targets()->findText(item);
         EXPECT_GE(i, 0) << item.toStdString();
         return i;
     }
     void show(const QString& item) {
-        w->classPicker->setCurrentIndex(classIndex(item) + 1);
-        w->onClassChosen();
+        auto* classes = test::widgetNamed<QComboBox>(w.get(), "classPicker");
+        classes->setCurrentIndex(classIndex(item) + 1);
+        emit classes->activated(classes->currentIndex());
+    }
+    // The window's controls, found by name as a user's tool finds them.
+    QListWidget* studentList() const {
+        return test::widgetNamed<QListWidget>(w.get(), "studentList");
+    }
+    QComboBox* targets() const {
+        return test::widgetNamed<QComboBox>(w.get(), "targetClassPicker");
     }
     // A mouse click on the line of `civil`, with the given keys held.
     void click(const QString& civil, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        for (int row = 0; row < w->studentList->count(); ++row) {
+        for (int row = 0; row < studentList()->count(); ++row) {
             if (w->lines()[row].civil != civil)
                 continue;
-            QWidget* view = w->studentList->viewport();
-            const QPointF at = w->studentList->visualItemRect(w->studentList->item(row)).center();
+            QWidget* view = studentList()->viewport();
+            const QPointF at = studentList()->visualItemRect(studentList()->item(row)).center();
             QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
                               Qt::LeftButton, keys);
             QApplication::sendEvent(view, &press);
@@ -85,7 +95,7 @@ protected:
 TEST_F(OddNames, EachClassListsItsOwnStudentsWhateverItsNameHolds) {
     EXPECT_EQ(test::comboItems(main->classPicker),
               QStringList({"أول-%1 & <ج>", "أول-1", "أول-1-أ", "أول-1:ب", "ثاني- 2|\"د\" "}));
-    EXPECT_EQ(test::comboItems(w->targetClassPicker),
+    EXPECT_EQ(test::comboItems(targets()),
               QStringList({":أول:%1 & <ج>", ":أول:1", ":أول:1-أ", ":أول:1:ب", ":ثاني:2|\"د\""}));
     const std::vector<std::pair<QString, QStringList>> expected = {
         {":أول:1", {"1001", "1002"}},   {":أول:1-أ", {"1003", "1004"}},
@@ -105,10 +115,10 @@ TEST_F(OddNames, RemovingAClassDeletesThatClassAlone) {
             expected.removeOne(row);
         QStringList classes = test::classRows();
         classes.removeOne("ابتدائي|أول|" + cls + "|1");
-        w->onToolbarClicked(4);
-        w->targetClassPicker->setCurrentIndex(classIndex(":أول:" + cls));
+        test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton4"));
+        targets()->setCurrentIndex(classIndex(":أول:" + cls));
         scope.dialogs().answer("موافق");
-        w->removeClassButton->click();
+        test::widgetNamed<QPushButton>(w.get(), "removeClassButton")->click();
         EXPECT_EQ(scope.dialogs().shown.back().text, " سيتم حذف جميع الطلاب الذين في :أول:" + cls);
         EXPECT_EQ(storedStudents(), expected) << cls.toStdString();
         EXPECT_EQ(test::classRows(), classes);
@@ -126,11 +136,11 @@ TEST_F(OddNames, TwoPlainClicksThenMoveMovesTheLastOneOnly) {
     show(":أول:1");
     click("1001");
     click("1002");
-    w->onToolbarClicked(5);
-    EXPECT_EQ(w->moveCaption->text(), "خالد:الأول");
-    w->targetClassPicker->setCurrentIndex(classIndex(":أول:1:ب"));
+    test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton5"));
+    EXPECT_EQ(test::widgetNamed<QLabel>(w.get(), "moveCaption")->text(), "خالد:الأول");
+    targets()->setCurrentIndex(classIndex(":أول:1:ب"));
     scope.dialogs().answer("لا"); // move
-    w->moveButton->click();
+    test::widgetNamed<QPushButton>(w.get(), "moveButton")->click();
     EXPECT_TRUE(scope.dialogs().shown.back().text.startsWith("خالد:الأول\r\n"));
     QStringList expected = test::oddNamesStudents();
     expected[1] = "02|خالد:الأول|051002|1002|1|الابتدائي|أول|1:ب"; // the stage stays
@@ -143,13 +153,14 @@ TEST_F(OddNames, CtrlClickPicksTwoAndTheQuestionNamesBoth) {
     show(":أول:1-أ");
     click("1003");
     click("1004", Qt::ControlModifier);
-    w->onToolbarClicked(5);
+    test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton5"));
     if (const QString look = qEnvironmentVariable("SIJILL_LOOK_DIR"); !look.isEmpty())
         w->grab().save(look + "/MoveTwo.png");
-    EXPECT_EQ(w->moveCaption->text(), "2 من الطلاب: علي|حسن، O'Neil عمر");
-    w->targetClassPicker->setCurrentIndex(classIndex(":أول:%1 & <ج>"));
+    EXPECT_EQ(test::widgetNamed<QLabel>(w.get(), "moveCaption")->text(),
+              "2 من الطلاب: علي|حسن، O'Neil عمر");
+    targets()->setCurrentIndex(classIndex(":أول:%1 & <ج>"));
     scope.dialogs().answer("نعم"); // copy
-    w->moveButton->click();
+    test::widgetNamed<QPushButton>(w.get(), "moveButton")->click();
     EXPECT_TRUE(
         scope.dialogs().shown.back().text.startsWith("2 من الطلاب: علي|حسن، O'Neil عمر\r\n"));
     QStringList expected = test::oddNamesStudents();
@@ -158,24 +169,24 @@ TEST_F(OddNames, CtrlClickPicksTwoAndTheQuestionNamesBoth) {
     EXPECT_EQ(storedStudents(), expected);
 
     // Shift picks the lines between (the panel's close picture gives the list back).
-    w->studentList->setEnabled(true);
+    studentList()->setEnabled(true);
     show(":أول:%1 & <ج>");
     click(w->lines().front().civil);
     click(w->lines().back().civil, Qt::ShiftModifier);
     int selected = 0;
-    for (int i = 0; i < w->studentList->count(); ++i)
-        selected += w->studentList->item(i)->isSelected() ? 1 : 0;
+    for (int i = 0; i < studentList()->count(); ++i)
+        selected += studentList()->item(i)->isSelected() ? 1 : 0;
     EXPECT_EQ(selected, 4);
 }
 
 TEST_F(OddNames, MovingOrCopyingIntoTheOwnClassIsRefused) {
     show(":أول:1:ب");
     click("1006");
-    w->onToolbarClicked(5);
-    w->targetClassPicker->setCurrentIndex(classIndex(":أول:1:ب"));
+    test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton5"));
+    targets()->setCurrentIndex(classIndex(":أول:1:ب"));
     for (const char* answer : {"لا", "نعم"}) {
         scope.dialogs().answer(answer);
-        w->moveButton->click();
+        test::widgetNamed<QPushButton>(w.get(), "moveButton")->click();
         EXPECT_EQ(scope.dialogs().shown.back().text,
                   "لا يمكن نقل الطالب أو نسخه إلى فصله نفسه:\r\nماجد %1 %");
         EXPECT_EQ(storedStudents(), test::oddNamesStudents());
@@ -186,10 +197,10 @@ TEST_F(OddNames, MovingOrCopyingIntoTheOwnClassIsRefused) {
 TEST_F(OddNames, DeletingAStudentDeletesThatRowAlone) {
     show(":أول:1-أ");
     click("1003");
-    w->onToolbarClicked(1);
-    EXPECT_EQ(w->panelCaptions[2]->text(), " علي|حسن ");
+    test::leftClick(test::widgetNamed<QLabel>(w.get(), "toolbarButton1"));
+    EXPECT_EQ(test::widgetNamed<QLabel>(w.get(), "panelCaption14")->text(), " علي|حسن ");
     scope.systemAnswers.push_back(QMessageBox::Yes);
-    w->deleteStudentButton->click();
+    test::widgetNamed<QPushButton>(w.get(), "deleteStudentButton")->click();
     QStringList expected = test::oddNamesStudents();
     expected.removeAt(2);
     EXPECT_EQ(storedStudents(), expected);
@@ -197,35 +208,35 @@ TEST_F(OddNames, DeletingAStudentDeletesThatRowAlone) {
 
 TEST_F(OddNames, ArabicIndicDigitsMakeNoSecondClass) {
     const QStringList classes = test::classRows();
-    w->editFields[0]->setText("الابتدائي");
-    w->editFields[2]->setText("أول");
-    w->editFields[1]->setText(" ١ ");
-    w->addClassButton->click();
+    test::widgetNamed<QLineEdit>(w.get(), "editField0")->setText("الابتدائي");
+    test::widgetNamed<QLineEdit>(w.get(), "editField2")->setText("أول");
+    test::widgetNamed<QLineEdit>(w.get(), "editField1")->setText(" ١ ");
+    test::widgetNamed<QPushButton>(w.get(), "addClassButton")->click();
     EXPECT_EQ(test::classRows(), classes);
     EXPECT_EQ(scope.dialogs().shown.back().text, "هذا الفصل موجود في قائمة الفصول: أول - 1");
     // A new class typed with Arabic-Indic digits is stored with Latin ones.
-    w->editFields[1]->setText("٢");
-    w->addClassButton->click();
+    test::widgetNamed<QLineEdit>(w.get(), "editField1")->setText("٢");
+    test::widgetNamed<QPushButton>(w.get(), "addClassButton")->click();
     EXPECT_EQ(test::classRows().last(), "الابتدائي|أول|2|<null>");
-    EXPECT_EQ(test::comboItems(w->targetClassPicker).last(), "الابتدائي:أول:2");
+    EXPECT_EQ(test::comboItems(targets()).last(), "الابتدائي:أول:2");
 }
 
 // The number stands in a column of its own at the right edge of every line,
 // whatever the rest of the line holds.
 TEST_F(OddNames, TheNumberColumnIsAlignedOnEveryLine) {
     show(":أول:%1 & <ج>");
-    w->studentList->addItem("x"); // a plain line is drawn as before
-    w->studentList->doItemsLayout();
+    studentList()->addItem("x"); // a plain line is drawn as before
+    studentList()->doItemsLayout();
     QApplication::processEvents();
-    const QImage image = w->studentList->viewport()->grab().toImage();
+    const QImage image = studentList()->viewport()->grab().toImage();
     if (const QString look = qEnvironmentVariable("SIJILL_LOOK_DIR"); !look.isEmpty())
         image.save(look + "/StudentLines.png");
     // Both numbers begin with "0" and digits are equally wide: the first
     // inked column of each line's number box is the same.
-    const QFontMetrics fm(w->studentList->font());
+    const QFontMetrics fm(studentList()->font());
     std::vector<int> leftEdges;
     for (int row = 0; row < 2; ++row) {
-        const QRect line = w->studentList->visualItemRect(w->studentList->item(row));
+        const QRect line = studentList()->visualItemRect(studentList()->item(row));
         const QRect box = StudentLineDelegate::numberRect(line, fm);
         int left = -1;
         for (int x = box.right(); x >= box.left(); --x)

@@ -1,6 +1,7 @@
 #include "students/SkillsImport.h"
 #include "StudentsTestSupport.h"
 #include "students/StudentsImportWindow.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 using namespace sijill::students;
 using sijill::test::fixture;
 using sijill::test::tableRows;
+using sijill::test::widgetNamed;
 
 namespace {
 QStringList skills() {
@@ -60,19 +62,19 @@ TEST(SkillsImport, WindowImportsWithTheTypedGrade) {
     sijill::test::TestHome home;
     sijill::test::ScriptedScope scope;
     SkillsImportWindow w;
-    EXPECT_EQ(w.gradeBox->text(), "الصف");
-    EXPECT_EQ(w.startImportButton->text(), "ابتدائي");
+    EXPECT_EQ(widgetNamed<QLineEdit>(&w, "gradeBox")->text(), "الصف");
+    EXPECT_EQ(widgetNamed<QPushButton>(&w, "startImportButton")->text(), "ابتدائي");
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     w.setPath(fixture("skills.xls"));
-    w.gradeBox->setText("الرابع");
-    w.startImportButton->click();
+    widgetNamed<QLineEdit>(&w, "gradeBox")->setText("الرابع");
+    widgetNamed<QPushButton>(&w, "startImportButton")->click();
     EXPECT_EQ(skills().size(), 4);
     EXPECT_TRUE(skills()[0].startsWith("الرابع|"));
-    EXPECT_EQ(w.statusLabel->text(), "استخراج بيانات المدرسة");
+    EXPECT_EQ(widgetNamed<QLabel>(&w, "statusLabel")->text(), "استخراج بيانات المدرسة");
     EXPECT_TRUE(scope.dialogs().shown.empty());
 
     w.setPath(fixture("damaged-html.xls"));
-    w.startImportButton->click();
+    widgetNamed<QPushButton>(&w, "startImportButton")->click();
     ASSERT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_TRUE(scope.dialogs().shown[0].text.contains("HTML"));
     EXPECT_EQ(skills().size(), 4);
@@ -97,7 +99,7 @@ TEST(SkillsImport, TheWindowCannotCloseWhileTheReaderRuns) {
     w->setPath(fixture("skills.xls"));
     bool refused = false;
     QTimer::singleShot(400, [&] { refused = !w->close(); });
-    w->startImportButton->click();
+    widgetNamed<QPushButton>(w, "startImportButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(alive.isNull());
     EXPECT_TRUE(refused);

@@ -7,6 +7,7 @@
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentsImportWindow.h"
 #include "students/StudentsWiring.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ TEST_F(Road, MenuItemOneImportsTheChosenWorkbookAndEnds) {
     ASSERT_NE(elem, nullptr);
     EXPECT_TRUE(elem->isVisible());
     EXPECT_EQ(elem->path(), picker->file);
-    elem->startImportButton->click();
+    test::widgetNamed<QPushButton>(elem, "startImportButton")->click();
     EXPECT_EQ(exit.code, 0);
     EXPECT_EQ(sijill::test::studentRows().size(), 15);
     ASSERT_FALSE(scope.systemShown.empty());
@@ -92,7 +93,7 @@ TEST_F(Road, SkillsImportFromItsOwnChooserMode) {
     SkillsImportWindow* w = loadedSkillsImportWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    w->startImportButton->click();
+    test::widgetNamed<QPushButton>(w, "startImportButton")->click();
     EXPECT_EQ(sijill::test::tableRows("Elemn_skils.db", "SELECT count(*) FROM elemn_skills"),
               QStringList{"4"});
 }
