@@ -63,7 +63,7 @@ void AttendanceWindow::onSheetClicked() {
     // The sheet needs the month of a picked date: without one it asks for it.
     if (!absenceMonthOf(chosenDateLabel->text())) {
         shell::tell(texts::kPickDateFirst);
-        openCalendarButton->click();
+        onOpenCalendarClicked();
         return;
     }
     // One run at a time, the preview's included: the window's close is refused

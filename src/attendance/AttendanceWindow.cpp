@@ -171,7 +171,7 @@ void AttendanceWindow::build() {
 
     buildDatePanel();
 
-    // Stores and entry points kept out of view.
+    // Stores kept out of view.
     classItems = new QComboBox(datePanel);
     classItems->setObjectName(QStringLiteral("classItems"));
     classItems->hide();
@@ -182,14 +182,6 @@ void AttendanceWindow::build() {
     civilNumberList = new QListWidget(datePanel);
     civilNumberList->setObjectName(QStringLiteral("civilNumberList"));
     civilNumberList->hide();
-    openCalendarButton = new QPushButton(this);
-    openCalendarButton->setObjectName(QStringLiteral("openCalendarButton"));
-    openCalendarButton->hide();
-    connect(openCalendarButton, &QPushButton::clicked, this, [this] { onOpenCalendarClicked(); });
-    upgradeButton = new QPushButton(this);
-    upgradeButton->setObjectName(QStringLiteral("upgradeButton"));
-    upgradeButton->hide();
-    connect(upgradeButton, &QPushButton::clicked, this, [this] { onUpgradeClicked(); });
 }
 
 void AttendanceWindow::buildDatePanel() {
@@ -243,14 +235,14 @@ bool AttendanceWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == chooseDateButton || watched == weekdayLabel || watched == chosenDateLabel) {
-        openCalendarButton->click();
+        onOpenCalendarClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void AttendanceWindow::loadWindow() {
-    upgradeButton->click();
+    onUpgradeClicked();
     if (main_) {
         // The main window has no frame; this one's frame (title bar
         // included) starts where the main window starts.
@@ -278,10 +270,8 @@ void AttendanceWindow::fillPickers() {
     classPicker->addItem(texts::kAllClasses);
     if (!main_)
         return;
-    // The class keys are read without moving the main window's selection, so
-    // the class the user chose there stays chosen.
-    for (int i = 0; i < main_->classPicker->count(); ++i) {
-        const QString key = main_->classPicker->itemText(i);
+    // The main window's selection does not move: the class chosen there stays.
+    for (const QString& key : main_->classKeys()) {
         const shell::ClassKey k = shell::ClassKey::parts(key).value_or(shell::ClassKey{key, {}});
         const QString item = k.grade + QLatin1Char(':') + k.cls;
         // The grade and the class stay beside the joined text.
@@ -293,7 +283,7 @@ void AttendanceWindow::fillPickers() {
 void AttendanceWindow::showTodayUnlessWeekend() {
     if (!main_)
         return;
-    const QString today = main_->todayDate->text();
+    const QString today = main_->todayHijriDate();
     const std::optional<int> weekday = weekdayOfText(today);
     if (!weekday || *weekday >= 5)
         return; // Friday, Saturday: "-" until a date is picked

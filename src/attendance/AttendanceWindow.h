@@ -32,24 +32,6 @@ public:
     explicit AttendanceWindow(shell::MainForm* main);
     ~AttendanceWindow() override;
 
-    QFrame* optionsPanel = nullptr;
-    QComboBox* classPicker = nullptr; // " جميع فصول المدرسة ", then "grade:class"
-    QPushButton* sheetButton = nullptr;
-    QPushButton* latenessButton = nullptr;
-    QCheckBox* oneStudentNoticeCheck = nullptr;
-    QFrame* datePanel = nullptr;
-    QFrame* dateStrip = nullptr;
-    QLabel* chooseDateButton = nullptr;
-    QLabel* weekdayLabel = nullptr;
-    QLabel* chosenDateLabel = nullptr;
-    QLabel* pickClassLabel = nullptr;
-    QLabel* closeDatePanelButton = nullptr;
-    QComboBox* classItems = nullptr;           // hidden mirror of classPicker
-    QListWidget* studentNameList = nullptr;    // hidden: the class's names
-    QListWidget* civilNumberList = nullptr;    // hidden: their civil-registry numbers
-    QPushButton* openCalendarButton = nullptr; // hidden: opens the calendar
-    QPushButton* upgradeButton = nullptr;      // hidden: the upgrade
-
     void onClassPicked();
     void onClassItemChosen();
     void onOpenCalendarClicked();
@@ -91,6 +73,22 @@ private:
     std::optional<ClassItemText> classAt(int index) const;
     void runWholeSchool(reports::PrintRun& run);
     bool buildSheet(QString* error);
+
+    QFrame* optionsPanel = nullptr;
+    QComboBox* classPicker = nullptr; // " جميع فصول المدرسة ", then "grade:class"
+    QPushButton* sheetButton = nullptr;
+    QPushButton* latenessButton = nullptr;
+    QCheckBox* oneStudentNoticeCheck = nullptr;
+    QFrame* datePanel = nullptr;
+    QFrame* dateStrip = nullptr;
+    QLabel* chooseDateButton = nullptr;
+    QLabel* weekdayLabel = nullptr;
+    QLabel* chosenDateLabel = nullptr;
+    QLabel* pickClassLabel = nullptr;
+    QLabel* closeDatePanelButton = nullptr;
+    QComboBox* classItems = nullptr;        // hidden mirror of classPicker
+    QListWidget* studentNameList = nullptr; // hidden: the class's names
+    QListWidget* civilNumberList = nullptr; // hidden: their civil-registry numbers
 
     QPointer<shell::MainForm> main_;
     UpgradeResult upgrade_;

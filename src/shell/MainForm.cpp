@@ -343,6 +343,10 @@ void MainForm::chooseLastClass() {
         classPicker->setCurrentIndex(classPicker->count() - 1);
 }
 
+QString MainForm::todayHijriDate() const {
+    return todayDate->text();
+}
+
 void MainForm::onMinimiseClicked() {
     setWindowState(windowState() | Qt::WindowMinimized);
 }

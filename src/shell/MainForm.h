@@ -118,6 +118,8 @@ public:
     QStringList classKeys() const;
     // Chooses the class list's last class; nothing when the list is empty.
     void chooseLastClass();
+    // Today's Hijri date yyyy/mm/dd as the start set it.
+    QString todayHijriDate() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

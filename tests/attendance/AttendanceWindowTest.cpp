@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -61,6 +62,25 @@ QStringList listItems(const QListWidget* list) {
     return out;
 }
 
+// A control of the window, found by its name as a user's tool finds it.
+template <class T> struct Control {
+    const char* name;
+    T* operator()(const QWidget* w) const {
+        return test::widgetNamed<T>(w, QString::fromLatin1(name));
+    }
+};
+const Control<QComboBox> classPicker{"classPicker"};
+const Control<QComboBox> classItems{"classItems"};
+const Control<QPushButton> sheetButton{"sheetButton"};
+const Control<QPushButton> latenessButton{"latenessButton"};
+const Control<QCheckBox> oneStudentNoticeCheck{"oneStudentNoticeCheck"};
+const Control<QFrame> datePanel{"datePanel"};
+const Control<QLabel> chosenDateLabel{"chosenDateLabel"};
+const Control<QLabel> weekdayLabel{"weekdayLabel"};
+const Control<QLabel> closeDatePanelButton{"closeDatePanelButton"};
+const Control<QListWidget> studentNameList{"studentNameList"};
+const Control<QListWidget> civilNumberList{"civilNumberList"};
+
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -93,10 +113,11 @@ public:
         return w;
     }
     void chooseClass(AttendanceWindow* w, const QString& item) {
-        const int i = w->classPicker->findText(item);
+        QComboBox* picker = classPicker(w);
+        const int i = picker->findText(item);
         ASSERT_GE(i, 0) << item.toStdString();
-        w->classPicker->setCurrentIndex(i);
-        w->onClassPicked();
+        picker->setCurrentIndex(i);
+        emit picker->activated(i);
     }
 
     test::TestHome home;
@@ -125,13 +146,13 @@ TEST(AttendanceWindow, LoadsBesideTheMainWindowOnItsDatePanelWithTodayAndEveryCl
     app.desk.pick("أول-2");
     AttendanceWindow* w = app.window();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("غياب وتأخر الطلاب"));
-    EXPECT_EQ(w->classPicker->itemText(0), QStringLiteral(" جميع فصول المدرسة "));
-    EXPECT_EQ(w->classPicker->count(), app.desk.form.classPicker->count() + 1);
-    EXPECT_EQ(test::comboItems(w->classItems), test::comboItems(w->classPicker));
+    EXPECT_EQ(classPicker(w)->itemText(0), QStringLiteral(" جميع فصول المدرسة "));
+    EXPECT_EQ(classPicker(w)->count(), app.desk.form.classPicker->count() + 1);
+    EXPECT_EQ(test::comboItems(classItems(w)), test::comboItems(classPicker(w)));
     for (int i = 0; i < app.desk.form.classPicker->count(); ++i)
-        EXPECT_EQ(w->classPicker->itemText(i + 1), app.desk.form.classPicker->itemText(i).replace(
+        EXPECT_EQ(classPicker(w)->itemText(i + 1), app.desk.form.classPicker->itemText(i).replace(
                                                        QLatin1Char('-'), QLatin1Char(':')));
-    EXPECT_EQ(w->classPicker->currentIndex(), 0);
+    EXPECT_EQ(classPicker(w)->currentIndex(), 0);
     // The user's class in the main window stays chosen.
     EXPECT_EQ(app.desk.form.classPicker->currentText(), QStringLiteral("أول-2"));
 
@@ -144,30 +165,30 @@ TEST(AttendanceWindow, LoadsBesideTheMainWindowOnItsDatePanelWithTodayAndEveryCl
     EXPECT_EQ(w->height(),
               std::min(app.desk.form.height(), area.height() - (frame.height() - w->height())));
     EXPECT_TRUE(area.contains(frame));
-    EXPECT_TRUE(w->datePanel->isVisible());
-    EXPECT_EQ(w->chosenDateLabel->text(), QStringLiteral("1446/01/05"));
-    EXPECT_EQ(w->weekdayLabel->text(), q(dates::weekdayName(4)));
-    EXPECT_EQ(w->sheetButton->text(), QStringLiteral("إحصائية بأيام التأخر خلال شهر"));
-    EXPECT_FALSE(w->latenessButton->isHidden());
-    EXPECT_FALSE(w->oneStudentNoticeCheck->isHidden());
+    EXPECT_TRUE(datePanel(w)->isVisible());
+    EXPECT_EQ(chosenDateLabel(w)->text(), QStringLiteral("1446/01/05"));
+    EXPECT_EQ(weekdayLabel(w)->text(), q(dates::weekdayName(4)));
+    EXPECT_EQ(sheetButton(w)->text(), QStringLiteral("إحصائية بأيام التأخر خلال شهر"));
+    EXPECT_FALSE(latenessButton(w)->isHidden());
+    EXPECT_FALSE(oneStudentNoticeCheck(w)->isHidden());
     // The attendance tables were upgraded on loading.
     EXPECT_TRUE(w->lastUpgrade().addedToS2);
 
-    test::leftClick(w->closeDatePanelButton);
-    EXPECT_FALSE(w->datePanel->isVisible());
-    EXPECT_TRUE(w->classPicker->isVisible());
+    test::leftClick(closeDatePanelButton(w));
+    EXPECT_FALSE(datePanel(w)->isVisible());
+    EXPECT_TRUE(classPicker(w)->isVisible());
 }
 
 TEST(AttendanceWindow, OnAFridayTheDateWaitsForAPick) {
     Attendance app(QDate(2024, 7, 12));
     AttendanceWindow* w = app.window();
-    EXPECT_EQ(w->chosenDateLabel->text(), QStringLiteral("-"));
-    EXPECT_EQ(w->weekdayLabel->text(), QStringLiteral("-"));
+    EXPECT_EQ(chosenDateLabel(w)->text(), QStringLiteral("-"));
+    EXPECT_EQ(weekdayLabel(w)->text(), QStringLiteral("-"));
 
     // The sheet asks for a date first and opens the calendar for it.
     app.chooseClass(w, "أول:1");
     app.desk.dialogs().answer("موافق");
-    w->sheetButton->click();
+    sheetButton(w)->click();
     ASSERT_EQ(app.desk.dialogs().shown.size(), 1u);
     EXPECT_EQ(app.desk.dialogs().shown[0].text, QStringLiteral(" فضلا حدد التاريخ "));
     EXPECT_EQ(app.desk.dialogs().shown[0].title, QStringLiteral("تنبيه"));
@@ -183,8 +204,8 @@ TEST(AttendanceWindow, OnAFridayTheDateWaitsForAPick) {
     calendar->onDayClicked(9);
     test::widgetNamed<QPushButton>(calendar, "okButton")->click();
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_NE(w->chosenDateLabel->text(), QStringLiteral("-"));
-    w->sheetButton->click();
+    EXPECT_NE(chosenDateLabel(w)->text(), QStringLiteral("-"));
+    sheetButton(w)->click();
     EXPECT_EQ(app.desk.previews().size(), 1u);
 }
 
@@ -192,30 +213,30 @@ TEST(AttendanceWindow, AClassListsItsOwnStudentsInNumberOrder) {
     Attendance app;
     AttendanceWindow* w = app.window();
     app.chooseClass(w, "أول:1");
-    EXPECT_EQ(w->classItems->currentIndex(), w->classPicker->currentIndex());
+    EXPECT_EQ(classItems(w)->currentIndex(), classPicker(w)->currentIndex());
     // Class 1 does not take in class 10, and a row without a name is left out.
-    EXPECT_EQ(listItems(w->studentNameList), QStringList({"يوسف خالد", "بدر سالم", "أحمد علي"}));
-    EXPECT_EQ(listItems(w->civilNumberList),
+    EXPECT_EQ(listItems(studentNameList(w)), QStringList({"يوسف خالد", "بدر سالم", "أحمد علي"}));
+    EXPECT_EQ(listItems(civilNumberList(w)),
               QStringList({"1100000001", "1100000002", "1100000010"}));
 
     app.chooseClass(w, "أول:10");
-    EXPECT_EQ(listItems(w->studentNameList), QStringList({"فيصل ماجد"}));
+    EXPECT_EQ(listItems(studentNameList(w)), QStringList({"فيصل ماجد"}));
     // The all-classes item leaves the lists as they were.
     app.chooseClass(w, " جميع فصول المدرسة ");
-    EXPECT_EQ(listItems(w->studentNameList), QStringList({"فيصل ماجد"}));
+    EXPECT_EQ(listItems(studentNameList(w)), QStringList({"فيصل ماجد"}));
 
     // A class that lost its students lists none, also right after a full one.
     app.home.exec("MyDatabase.db", "DELETE FROM T1 WHERE d6 = 'ثاني'");
     app.chooseClass(w, "ثاني:1");
-    EXPECT_EQ(w->studentNameList->count(), 0);
-    EXPECT_EQ(w->civilNumberList->count(), 0);
+    EXPECT_EQ(studentNameList(w)->count(), 0);
+    EXPECT_EQ(civilNumberList(w)->count(), 0);
     EXPECT_TRUE(app.desk.dialogs().shown.empty());
 
     // A students' database that cannot be read is told, and lists nothing.
     ASSERT_TRUE(QFile::remove(app.home.database("MyDatabase.db")));
     app.desk.dialogs().answer("موافق");
     app.chooseClass(w, "أول:1");
-    EXPECT_EQ(w->studentNameList->count(), 0);
+    EXPECT_EQ(studentNameList(w)->count(), 0);
     ASSERT_EQ(app.desk.dialogs().shown.size(), 1u);
     EXPECT_FALSE(w->loadError().isEmpty());
 }
@@ -224,11 +245,11 @@ TEST(AttendanceWindow, OneClassGivesOnePreviewWithoutAQuestion) {
     Attendance app;
     AttendanceWindow* w = app.window();
     app.chooseClass(w, "أول:1");
-    w->sheetButton->click();
+    sheetButton(w)->click();
     EXPECT_TRUE(app.desk.dialogs().shown.empty());
     ASSERT_EQ(app.desk.previews().size(), 1u);
     EXPECT_TRUE(app.desk.jobs().isEmpty());
-    EXPECT_EQ(w->classPicker->currentText(), QStringLiteral("أول:1"));
+    EXPECT_EQ(classPicker(w)->currentText(), QStringLiteral("أول:1"));
     EXPECT_FALSE(reports::printRunConfirmed());
 
     const report::LaidOutReport& r = app.desk.previews().front();
@@ -257,7 +278,7 @@ TEST(AttendanceWindow, EveryClassIsPrintedAfterOneOk) {
         report::setShortenedTextsNotice([&](const QString& notice) { notices << notice; });
     AttendanceWindow* w = app.window();
     app.desk.dialogs().answer("موافق");
-    w->sheetButton->click();
+    sheetButton(w)->click();
     report::setShortenedTextsNotice(previous);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(kMonthSheet)) << notices[0].toStdString();
@@ -267,10 +288,10 @@ TEST(AttendanceWindow, EveryClassIsPrintedAfterOneOk) {
     EXPECT_EQ(app.desk.dialogs().shown[0].mode, 2);
     EXPECT_EQ(app.desk.jobs().size(), app.desk.form.classPicker->count());
     EXPECT_TRUE(app.desk.previews().empty());
-    EXPECT_EQ(w->classPicker->currentIndex(), 0);
+    EXPECT_EQ(classPicker(w)->currentIndex(), 0);
     EXPECT_FALSE(reports::printRunConfirmed());
     // The last class printed is the one the lists hold now.
-    EXPECT_EQ(listItems(w->studentNameList), QStringList({"عمر حسن"}));
+    EXPECT_EQ(listItems(studentNameList(w)), QStringList({"عمر حسن"}));
 }
 
 // While every class prints, the window repaints and answers between classes
@@ -282,10 +303,10 @@ TEST(AttendanceWindow, ClosingOrClickingDuringTheRunChangesNothingItPrints) {
     test::ExitRecorder exits;
     AttendanceWindow* w = app.window();
     const QPointer<AttendanceWindow> alive(w);
-    test::leftClick(w->closeDatePanelButton);
+    test::leftClick(closeDatePanelButton(w));
     QStringList classes, progress;
-    for (int k = 1; k < w->classPicker->count(); ++k)
-        classes << w->classPicker->itemText(k);
+    for (int k = 1; k < classPicker(w)->count(); ++k)
+        classes << classPicker(w)->itemText(k);
     bool inputTaken = false;
     // The user, on every pass of the window's events during the run.
     QTimer user;
@@ -294,16 +315,16 @@ TEST(AttendanceWindow, ClosingOrClickingDuringTheRunChangesNothingItPrints) {
         if (auto* strip = w->findChild<reports::RunProgressStrip*>())
             if (strip->isVisibleTo(w) && !progress.contains(strip->text()))
                 progress << strip->text();
-        inputTaken = inputTaken || w->classPicker->isEnabled() || w->sheetButton->isEnabled() ||
-                     w->latenessButton->isEnabled();
+        inputTaken = inputTaken || classPicker(w)->isEnabled() || sheetButton(w)->isEnabled() ||
+                     latenessButton(w)->isEnabled();
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->classPicker, &down);
-        test::leftClick(w->sheetButton);
+        QCoreApplication::sendEvent(classPicker(w), &down);
+        test::leftClick(sheetButton(w));
         w->close();
     });
     app.desk.dialogs().answer("موافق");
     user.start();
-    w->sheetButton->click();
+    sheetButton(w)->click();
     user.stop();
 
     ASSERT_FALSE(alive.isNull());
@@ -322,9 +343,9 @@ TEST(AttendanceWindow, ClosingOrClickingDuringTheRunChangesNothingItPrints) {
     EXPECT_TRUE(w->lastRun().failed.isEmpty());
     EXPECT_EQ(app.desk.jobs().size(), classes.size());
     // The window is as before the run: its controls answer, no strip shows.
-    EXPECT_EQ(w->classPicker->currentIndex(), 0);
-    EXPECT_TRUE(w->classPicker->isEnabled());
-    EXPECT_TRUE(w->sheetButton->isEnabled());
+    EXPECT_EQ(classPicker(w)->currentIndex(), 0);
+    EXPECT_TRUE(classPicker(w)->isEnabled());
+    EXPECT_TRUE(sheetButton(w)->isEnabled());
     EXPECT_EQ(w->findChild<reports::RunProgressStrip*>(), nullptr);
     w->close();
     flushDeletes();
@@ -341,9 +362,9 @@ TEST(AttendanceWindow, AClassThatDoesNotPrintIsToldAndNotCountedAsPrinted) {
         ASSERT_TRUE(QFile::remove(app.home.database("MyDatabase.db")));
         app.desk.dialogs().answer("موافق");
         app.desk.dialogs().answer("موافق");
-        w->sheetButton->click();
+        sheetButton(w)->click();
         EXPECT_TRUE(w->lastRun().printed.isEmpty());
-        EXPECT_EQ(w->lastRun().failed.size(), w->classPicker->count() - 1);
+        EXPECT_EQ(w->lastRun().failed.size(), classPicker(w)->count() - 1);
         EXPECT_TRUE(app.desk.jobs().isEmpty());
         ASSERT_EQ(app.desk.dialogs().shown.size(), 2u);
         const QString told = app.desk.dialogs().shown[1].text;
@@ -359,10 +380,10 @@ TEST(AttendanceWindow, AClassThatDoesNotPrintIsToldAndNotCountedAsPrinted) {
     AttendanceWindow* w = app.window();
     app.desk.dialogs().answer("موافق");
     app.desk.dialogs().answer("موافق");
-    w->sheetButton->click();
+    sheetButton(w)->click();
     QStringList classes;
-    for (int k = 1; k < w->classPicker->count(); ++k)
-        classes << w->classPicker->itemText(k);
+    for (int k = 1; k < classPicker(w)->count(); ++k)
+        classes << classPicker(w)->itemText(k);
     EXPECT_TRUE(w->lastRun().printed.isEmpty());
     EXPECT_EQ(w->lastRun().failed, classes);
     const QString folder = user.filePath("Documents/Sijill");
@@ -381,10 +402,10 @@ TEST(AttendanceWindow, CancelOrAClosedQuestionPrintsNothing) {
     AttendanceWindow* w = app.window();
     for (const QString& answer : {QStringLiteral("إلغاء"), test::ScriptedDialogs::kClose}) {
         app.desk.dialogs().answer(answer);
-        w->sheetButton->click();
+        sheetButton(w)->click();
         EXPECT_TRUE(app.desk.jobs().isEmpty());
         EXPECT_TRUE(app.desk.previews().empty());
-        EXPECT_EQ(w->classPicker->currentIndex(), 0);
+        EXPECT_EQ(classPicker(w)->currentIndex(), 0);
         EXPECT_FALSE(reports::printRunConfirmed());
     }
     EXPECT_EQ(app.desk.dialogs().shown.size(), 2u);
@@ -395,8 +416,8 @@ TEST(AttendanceWindow, AWindowWithoutClassesDoesNothing) {
     app.home.exec("Schedual.db", "DELETE FROM grades");
     app.desk.form.reloadClassList();
     AttendanceWindow* w = app.window();
-    ASSERT_EQ(w->classPicker->count(), 1);
-    w->sheetButton->click();
+    ASSERT_EQ(classPicker(w)->count(), 1);
+    sheetButton(w)->click();
     EXPECT_TRUE(app.desk.dialogs().shown.empty());
     EXPECT_TRUE(app.desk.previews().empty());
     EXPECT_TRUE(app.desk.jobs().isEmpty());
@@ -415,9 +436,9 @@ TEST(AbsenceItem, OpensTheCalendarAndItsOkShowsTheWindowWithThePickedDate) {
     AttendanceWindow* w = attendanceWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->sheetButton->text(), QStringLiteral("نموذج متابعة الغياب لشهر"));
-    EXPECT_TRUE(w->latenessButton->isHidden());
-    EXPECT_TRUE(w->oneStudentNoticeCheck->isHidden());
+    EXPECT_EQ(sheetButton(w)->text(), QStringLiteral("نموذج متابعة الغياب لشهر"));
+    EXPECT_TRUE(latenessButton(w)->isHidden());
+    EXPECT_TRUE(oneStudentNoticeCheck(w)->isHidden());
 
     // Ramadan 1446, day 10.
     calendar->onMonthClicked(8);
@@ -428,16 +449,16 @@ TEST(AbsenceItem, OpensTheCalendarAndItsOkShowsTheWindowWithThePickedDate) {
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(w->chosenDateLabel->text(), QStringLiteral("1446/09/10"));
-    EXPECT_EQ(w->weekdayLabel->text(), q(dates::weekdayName((ramadan->firstWeekday + 9) % 7)));
+    EXPECT_EQ(chosenDateLabel(w)->text(), QStringLiteral("1446/09/10"));
+    EXPECT_EQ(weekdayLabel(w)->text(), q(dates::weekdayName((ramadan->firstWeekday + 9) % 7)));
     EXPECT_FALSE(app.desk.form.isEnabled());
     // The request has ended with the OK.
     EXPECT_FALSE(appState().AbsenceMonthMode);
 
     // The sheet is of the picked month.
-    test::leftClick(w->closeDatePanelButton);
+    test::leftClick(closeDatePanelButton(w));
     app.chooseClass(w, "أول:2");
-    w->sheetButton->click();
+    sheetButton(w)->click();
     ASSERT_EQ(app.desk.previews().size(), 1u);
     EXPECT_EQ(app.desk.previews().front().title, kMonthSheet);
     EXPECT_EQ(test::firstText(app.desk.previews().front(), "class"), QStringLiteral("رمضان ( 9 )"));
@@ -477,7 +498,7 @@ TEST(AttendanceWindow, UnloadClearsTheFlagAndEnablesTheMainWindow) {
     Attendance app;
     app.desk.form.setEnabled(false);
     AttendanceWindow* w = app.window();
-    test::leftClick(w->chosenDateLabel);
+    test::leftClick(chosenDateLabel(w));
     EXPECT_TRUE(appState().AbsenceMonthMode);
     EXPECT_FALSE(w->isEnabled());
     dates::calendarWindow()->onCloseClicked();
@@ -585,7 +606,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             // One class's sheet, filled as its preview shows it.
             AttendanceWindow* w = app.window();
             app.chooseClass(w, "أول:1");
-            w->sheetButton->click();
+            sheetButton(w)->click();
             ASSERT_EQ(app.desk.previews().size(), 1u);
         }
         switch (c.from) {
@@ -617,9 +638,9 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         }
         case From::AbsenceRun: {
             AttendanceWindow* w = app.window();
-            classes = itemsFrom(w->classPicker, 1);
+            classes = itemsFrom(classPicker(w), 1);
             app.desk.dialogs().answer(test::kOk);
-            w->sheetButton->click();
+            sheetButton(w)->click();
             break;
         }
         }

@@ -543,8 +543,8 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
                      attendance::installAttendance(d.form);
                      attendance::AttendanceWindow* w = attendance::loadAttendanceWindow();
                      w->show();
-                     w->classPicker->setCurrentIndex(0);
-                     w->sheetButton->click();
+                     test::widgetNamed<QComboBox>(w, "classPicker")->setCurrentIndex(0);
+                     test::widgetNamed<QPushButton>(w, "sheetButton")->click();
                      delete w;
                      platform::Clock::setToday(std::nullopt);
                  },
