@@ -19,7 +19,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace sijill::attendance {
