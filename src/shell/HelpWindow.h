@@ -15,10 +15,6 @@ class HelpWindow : public QWidget {
 public:
     HelpWindow();
 
-    QWidget* titleStrip = nullptr;      // title strip
-    std::vector<QLabel*> topicLabels;   // topics 0..2
-    std::vector<QLabel*> topicPictures; // pictures 0..2
-
     void onTopicClicked(int index);
     void onPictureClicked(int index);
     void onTopicHovered(int index);
@@ -30,6 +26,10 @@ protected:
 private:
     void build();
     void formLoad();
+
+    QWidget* titleStrip = nullptr;      // title strip
+    std::vector<QLabel*> topicLabels;   // topics 0..2
+    std::vector<QLabel*> topicPictures; // pictures 0..2
 };
 
 // The help window, loaded when it is not.

@@ -384,8 +384,8 @@ void MainForm::chooseMenuItem(MainMenuItem item) {
         if (!menuActions_.at(slot(item)))
             return;
         platform::holdMainWindow(this);
-        fileChooser()->titlePicture->hide();
-        fileChooser()->actionButton->setText(QStringLiteral("استيراد ابتدائي"));
+        fileChooser()->hideTitlePicture();
+        fileChooser()->setMode(QStringLiteral("استيراد ابتدائي"));
         runMenuAction(item);
         break;
     default:

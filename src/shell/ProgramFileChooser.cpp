@@ -219,6 +219,14 @@ QString ProgramFileChooser::mode() const {
     return actionButton->text();
 }
 
+void ProgramFileChooser::setMode(const QString& mode) {
+    actionButton->setText(mode);
+}
+
+void ProgramFileChooser::hideTitlePicture() {
+    titlePicture->hide();
+}
+
 void ProgramFileChooser::setPattern(const QString& pattern) {
     pattern_ = pattern;
     fillFiles();
@@ -385,7 +393,7 @@ void ProgramFileChooser::chooseFile(const QString& path) {
     if (!setFolder(file.absolutePath()))
         return;
     fileNameBox->setText(file.fileName());
-    actionButton->click();
+    onActionClicked();
 }
 
 ProgramFileChooser* fileChooser() {

@@ -22,19 +22,6 @@ class ProgramFileChooser : public QWidget, public platform::FileChooserWindow {
 public:
     ProgramFileChooser();
 
-    QComboBox* placePicker = nullptr;    // the folder listed, the roots and the home folder
-    QListWidget* folderList = nullptr;   // the current folder and its subfolders
-    QListWidget* fileList = nullptr;     // files of the current folder by the pattern
-    QLabel* desktopShortcut = nullptr;   // desktop
-    QLabel* documentsShortcut = nullptr; // documents
-    QLabel* downloadsShortcut = nullptr; // downloads
-    QLineEdit* fileNameBox = nullptr;    // the file name
-    QLabel* fileNameCaption = nullptr;   // caption of the name box
-    QPushButton* actionButton = nullptr; // the action button; its caption is the mode
-    QPushButton* closeButton = nullptr;  // close
-    QLabel* closePicture = nullptr;      // close picture
-    QLabel* titlePicture = nullptr;      // title picture
-
     QString folder() const { return folder_; }
     // Moves the folder list (and the file list with it) to `path`; false and
     // no change when it is not a readable folder.
@@ -42,6 +29,10 @@ public:
     void setPattern(const QString& pattern);
     QString pattern() const { return pattern_; }
     QString mode() const;
+    // The mode is the action button's caption.
+    void setMode(const QString& mode);
+    // The import modes show no title picture.
+    void hideTitlePicture();
 
     // Shows the chooser through the chooser presenter; the first show places
     // it and opens the downloads folder.
@@ -71,6 +62,19 @@ private:
     void fillPlaces();
     void fillFolders();
     void fillFiles();
+
+    QComboBox* placePicker = nullptr;    // the folder listed, the roots and the home folder
+    QListWidget* folderList = nullptr;   // the current folder and its subfolders
+    QListWidget* fileList = nullptr;     // files of the current folder by the pattern
+    QLabel* desktopShortcut = nullptr;   // desktop
+    QLabel* documentsShortcut = nullptr; // documents
+    QLabel* downloadsShortcut = nullptr; // downloads
+    QLineEdit* fileNameBox = nullptr;    // the file name
+    QLabel* fileNameCaption = nullptr;   // caption of the name box
+    QPushButton* actionButton = nullptr; // the action button; its caption is the mode
+    QPushButton* closeButton = nullptr;  // close
+    QLabel* closePicture = nullptr;      // close picture
+    QLabel* titlePicture = nullptr;      // title picture
 
     QString folder_;
     QStringList places_; // the roots and the home folder

@@ -33,7 +33,7 @@ void installStudentWindows(shell::MainForm& main) {
         chooser->setPattern(pattern);
         chooser->showChooser();
     });
-    StudentsImportWindow::setEmptyPathAction([] { shell::fileChooser()->titlePicture->hide(); });
+    StudentsImportWindow::setEmptyPathAction([] { shell::fileChooser()->hideTitlePicture(); });
     shell::registerChooserMode(texts::kChooserModeStudents,
                                [](const QString&) { showImportWindow(studentsImportWindow()); });
     shell::registerChooserMode(texts::kChooserModeSkills,
@@ -50,8 +50,8 @@ void installStudentWindows(shell::MainForm& main) {
 void openSkillsImport() {
     shell::ProgramFileChooser* chooser = shell::fileChooser();
     platform::makeTransientFor(chooser, shell::mainForm());
-    chooser->titlePicture->hide();
-    chooser->actionButton->setText(texts::kChooserModeSkills);
+    chooser->hideTitlePicture();
+    chooser->setMode(texts::kChooserModeSkills);
     chooser->setPattern(QStringLiteral("*.xls"));
     chooser->showChooser();
 }

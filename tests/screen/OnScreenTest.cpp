@@ -233,7 +233,7 @@ TEST(OnScreen, EveryCaptionFitsAndEveryTitleIsArabic) {
     // The chooser in each of its modes, named by its action button.
     for (const QString& mode : {QStringLiteral("موافق"), students::texts::kChooserModeStudents,
                                 students::texts::kChooserModeSkills}) {
-        shell::fileChooser()->actionButton->setText(mode);
+        shell::fileChooser()->setMode(mode);
         shell::fileChooser()->show();
         expectReadable("file chooser");
         closeAll();

@@ -4,6 +4,7 @@
 #include "shell/ProgramFileChooser.h"
 #include "shell/SchoolProfileWindow.h"
 #include "shell/ShellTestSupport.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "support/TypedOrder.h"
@@ -25,6 +26,7 @@ using sijill::test::ChooserScope;
 using sijill::test::EnvScope;
 using sijill::test::ScriptedScope;
 using sijill::test::TestHome;
+using sijill::test::widgetNamed;
 
 namespace {
 
@@ -63,8 +65,8 @@ struct Fixture {
     ProgramFileChooser* openForImport() {
         form->setEnabled(false);
         ProgramFileChooser* f = fileChooser();
-        f->titlePicture->hide();
-        f->actionButton->setText(kImport);
+        f->hideTitlePicture();
+        f->setMode(kImport);
         f->setPattern("*.xls");
         f->showChooser();
         return f;
@@ -90,20 +92,20 @@ TEST(ProgramFileChooser, OpensInDownloadsListsThePatternAndHandsThePathOver) {
     ProgramFileChooser* f = fx.openForImport();
     EXPECT_EQ(fx.chooser.chooser().presented, 1);
     EXPECT_EQ(f->folder(), QDir::cleanPath(fx.user.filePath("Downloads")));
-    EXPECT_EQ(texts(f->fileList), QStringList({"A.XLS", "b.xls"}));
-    EXPECT_TRUE(texts(f->folderList).contains("sub"));
+    EXPECT_EQ(texts(widgetNamed<QListWidget>(f, "fileList")), QStringList({"A.XLS", "b.xls"}));
+    EXPECT_TRUE(texts(widgetNamed<QListWidget>(f, "folderList")).contains("sub"));
     EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(f->fileNameCaption->text(), QStringLiteral("اسم الملف:"));
+    EXPECT_EQ(widgetNamed<QLabel>(f, "fileNameCaption")->text(), QStringLiteral("اسم الملف:"));
     EXPECT_TRUE(fx.scope.dialogs().shown.empty());
 
     // Clicking a file names it; the action button, reached by Tab and pressed
     // with the keypad's Enter, hands the full path over.
-    f->fileList->setCurrentRow(1);
+    widgetNamed<QListWidget>(f, "fileList")->setCurrentRow(1);
     f->onFileClicked();
-    EXPECT_EQ(f->fileNameBox->text(), QStringLiteral("b.xls"));
-    f->actionButton->setFocus();
+    EXPECT_EQ(widgetNamed<QLineEdit>(f, "fileNameBox")->text(), QStringLiteral("b.xls"));
+    widgetNamed<QPushButton>(f, "actionButton")->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
-    QCoreApplication::sendEvent(f->actionButton, &enter);
+    QCoreApplication::sendEvent(widgetNamed<QPushButton>(f, "actionButton"), &enter);
     const QString expected = fx.user.filePath("Downloads/b.xls");
     EXPECT_EQ(arrived, QStringList({expected}));
     EXPECT_EQ(schoolProfileWindow()->chosenPathBox->text(), expected);
@@ -130,17 +132,22 @@ TEST(ProgramFileChooser, NamesReadInTheOrderTheyWereTyped) {
     QStringList arrived;
     registerChooserMode(kImport, [&](const QString& path) { arrived << path; });
     ProgramFileChooser* f = fx.openForImport();
-    ASSERT_EQ(texts(f->fileList), QStringList({"14460.xls", "A.XLS", "b.xls", "كشف 2.xls"}));
-    sijill::test::expectTypedOrder(f->fileList->item(0)->text(), "14460.xls");
-    sijill::test::expectTypedOrder(f->fileList->item(3)->text(), "كشف 2.xls");
-    const int folder = static_cast<int>(texts(f->folderList).indexOf("أول 1446"));
+    ASSERT_EQ(texts(widgetNamed<QListWidget>(f, "fileList")),
+              QStringList({"14460.xls", "A.XLS", "b.xls", "كشف 2.xls"}));
+    sijill::test::expectTypedOrder(widgetNamed<QListWidget>(f, "fileList")->item(0)->text(),
+                                   "14460.xls");
+    sijill::test::expectTypedOrder(widgetNamed<QListWidget>(f, "fileList")->item(3)->text(),
+                                   "كشف 2.xls");
+    const int folder =
+        static_cast<int>(texts(widgetNamed<QListWidget>(f, "folderList")).indexOf("أول 1446"));
     ASSERT_GE(folder, 0);
-    sijill::test::expectTypedOrder(f->folderList->item(folder)->text(), "أول 1446");
+    sijill::test::expectTypedOrder(widgetNamed<QListWidget>(f, "folderList")->item(folder)->text(),
+                                   "أول 1446");
 
-    f->fileList->setCurrentRow(0);
+    widgetNamed<QListWidget>(f, "fileList")->setCurrentRow(0);
     f->onFileClicked();
-    EXPECT_EQ(f->fileNameBox->text(), "14460.xls");
-    f->actionButton->click();
+    EXPECT_EQ(widgetNamed<QLineEdit>(f, "fileNameBox")->text(), "14460.xls");
+    widgetNamed<QPushButton>(f, "actionButton")->click();
     EXPECT_EQ(arrived, QStringList({fx.user.filePath("Downloads/14460.xls")}));
 }
 
@@ -150,8 +157,8 @@ TEST(ProgramFileChooser, AnEmptyNameOrCloseHandsNothingOver) {
     registerChooserMode(kImport, [&](const QString&) { ++runs; });
     schoolProfileWindow()->chosenPathBox->setText("old");
     ProgramFileChooser* f = fx.openForImport();
-    f->actionButton->click();
-    EXPECT_EQ(f->fileNameCaption->text(), QStringLiteral("اسم الملف:"));
+    widgetNamed<QPushButton>(f, "actionButton")->click();
+    EXPECT_EQ(widgetNamed<QLabel>(f, "fileNameCaption")->text(), QStringLiteral("اسم الملف:"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(schoolProfileWindow()->chosenPathBox->text(), "old");
@@ -187,20 +194,23 @@ TEST(ProgramFileChooser, ShortcutsAndPlacesMoveTheLists) {
         (f->*click)();
         const QString path = QDir::cleanPath(fx.user.filePath(folder));
         EXPECT_EQ(f->folder(), path);
-        EXPECT_EQ(f->placePicker->currentData().toString(), path);
-        EXPECT_TRUE(f->placePicker->currentText().endsWith(QStringLiteral("/") + folder));
+        EXPECT_EQ(widgetNamed<QComboBox>(f, "placePicker")->currentData().toString(), path);
+        EXPECT_TRUE(widgetNamed<QComboBox>(f, "placePicker")
+                        ->currentText()
+                        .endsWith(QStringLiteral("/") + folder));
     }
     f->setFolder(fx.user.filePath("Downloads/sub"));
-    EXPECT_TRUE(f->placePicker->currentText().endsWith("Downloads/sub"));
+    EXPECT_TRUE(widgetNamed<QComboBox>(f, "placePicker")->currentText().endsWith("Downloads/sub"));
 
     // The drive list holds the roots and the home folder; choosing one goes there.
-    const int root = f->placePicker->findData(QStringLiteral("/"));
+    const int root = widgetNamed<QComboBox>(f, "placePicker")->findData(QStringLiteral("/"));
     ASSERT_GE(root, 0);
-    EXPECT_GE(f->placePicker->findData(QDir::cleanPath(fx.user.path())), 0);
-    f->placePicker->setCurrentIndex(root);
+    EXPECT_GE(widgetNamed<QComboBox>(f, "placePicker")->findData(QDir::cleanPath(fx.user.path())),
+              0);
+    widgetNamed<QComboBox>(f, "placePicker")->setCurrentIndex(root);
     f->onPlaceChosen();
     EXPECT_EQ(f->folder(), QStringLiteral("/"));
-    EXPECT_FALSE(texts(f->folderList).contains(".."));
+    EXPECT_FALSE(texts(widgetNamed<QListWidget>(f, "folderList")).contains(".."));
 
     // A folder that is gone changes nothing.
     EXPECT_FALSE(f->setFolder(fx.user.filePath("nowhere")));

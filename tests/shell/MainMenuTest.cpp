@@ -8,6 +8,7 @@
 #include "shell/SchoolInfoFile.h"
 #include "shell/SchoolProfileWindow.h"
 #include "shell/ShellTestSupport.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "support/TypedOrder.h"
@@ -213,11 +214,11 @@ TEST(MainMenus, ItemsOfOtherWindowsRunWhatIsRegisteredAndOtherwiseNothing) {
     EXPECT_TRUE(f.isEnabled());
 
     // The import item readies the chooser for its mode before its action runs.
-    fileChooser()->actionButton->setText("x");
+    fileChooser()->setMode("x");
     f.setMenuAction(shell::MainMenuItem::ImportStudents, [&] {
         ran << 1;
         EXPECT_FALSE(f.isEnabled());
-        EXPECT_TRUE(fileChooser()->titlePicture->isHidden());
+        EXPECT_TRUE(sijill::test::widgetNamed<QLabel>(fileChooser(), "titlePicture")->isHidden());
         EXPECT_EQ(fileChooser()->mode(), QStringLiteral("استيراد ابتدائي"));
     });
     leftClick(f.menuItems[1]);
@@ -271,20 +272,27 @@ TEST(MainMenus, HelpMinimisesTheMainWindowAndClosingItRestoresIt) {
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("    طريقة الاستخدام"));
-    for (QLabel* picture : help->topicPictures)
-        EXPECT_TRUE(picture->isHidden());
+    // The help window's topics and their pictures, found by name.
+    auto topic = [help](int i) {
+        return sijill::test::widgetNamed<QLabel>(help, QStringLiteral("topic%1").arg(i));
+    };
+    auto picture = [help](int i) {
+        return sijill::test::widgetNamed<QLabel>(help, QStringLiteral("topicPicture%1").arg(i));
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(picture(i)->isHidden());
 
-    leftClick(help->topicLabels[1]);
-    EXPECT_FALSE(help->topicPictures[1]->isHidden());
-    EXPECT_GE(help->height(), help->topicPictures[1]->geometry().bottom());
-    leftClick(help->topicPictures[1]);
-    EXPECT_TRUE(help->topicPictures[1]->isHidden());
-    hover(help->topicLabels[2]);
-    EXPECT_EQ(back(help->topicLabels[2]).name(), platform::vbColor(0xECC7A7).name());
+    leftClick(topic(1));
+    EXPECT_FALSE(picture(1)->isHidden());
+    EXPECT_GE(help->height(), picture(1)->geometry().bottom());
+    leftClick(picture(1));
+    EXPECT_TRUE(picture(1)->isHidden());
+    hover(topic(2));
+    EXPECT_EQ(back(topic(2)).name(), platform::vbColor(0xECC7A7).name());
 
-    leftClick(help->topicLabels[0]);
+    leftClick(topic(0));
     // The format's name keeps its full stop after it, as typed.
-    const QString step = help->topicPictures[0]->accessibleDescription().section('\n', 0, 0);
+    const QString step = picture(0)->accessibleDescription().section('\n', 0, 0);
     EXPECT_TRUE(step.contains(QStringLiteral("بصيغة"))) << step.toStdString();
     sijill::test::expectTypedOrder(step, QStringLiteral("xls."));
     help->close();
