@@ -10,8 +10,6 @@
 #include "shell/Ask.h"
 #include "shell/MainForm.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -43,28 +41,28 @@ void MainWindowRunHost::showProgress(int done, int total) {
 }
 
 int MainWindowRunHost::classCount() const {
-    return form_.classPicker->count();
+    return form_.classCount();
 }
 
 QString MainWindowRunHost::classKey(int index) const {
-    return form_.classPicker->itemText(index);
+    return form_.classKeyAt(index);
 }
 
 int MainWindowRunHost::currentIndex() const {
-    return form_.classPicker->currentIndex();
+    return form_.chosenClassIndex();
 }
 
 void MainWindowRunHost::setCurrentIndex(int index) {
     // Moving the list's cursor from code runs no action of the main window.
-    form_.classPicker->setCurrentIndex(index);
+    form_.chooseClass(index);
 }
 
 bool MainWindowRunHost::wholeGrade() const {
-    return form_.wholeGradeCheck->isChecked();
+    return form_.wholeGradeChosen();
 }
 
 bool MainWindowRunHost::wholeSchool() const {
-    return form_.wholeSchoolCheck->isChecked();
+    return form_.wholeSchoolChosen();
 }
 
 bool MainWindowRunHost::loadClass(QString* error) {
@@ -123,8 +121,9 @@ void MainWindowRunHost::wait(double seconds) {
     platform::Wait(seconds);
 }
 
-RunInputLock::RunInputLock(shell::MainForm& form)
-    : RunInputLock({form.classPicker, form.wholeSchoolCheck, form.wholeGradeCheck}) {}
+RunInputLock::RunInputLock(shell::MainForm& form) : form_(&form) {
+    form.holdRunInputs();
+}
 
 RunInputLock::RunInputLock(const std::vector<QWidget*>& controls) {
     for (QWidget* w : controls) {
@@ -134,6 +133,8 @@ RunInputLock::RunInputLock(const std::vector<QWidget*>& controls) {
 }
 
 RunInputLock::~RunInputLock() {
+    if (form_)
+        form_->releaseRunInputs();
     for (const auto& [w, enabled] : held_)
         if (w)
             w->setEnabled(enabled);

@@ -71,6 +71,7 @@ public:
     RunInputLock& operator=(const RunInputLock&) = delete;
 
 private:
+    QPointer<shell::MainForm> form_;
     std::vector<std::pair<QPointer<QWidget>, bool>> held_; // with its enabled state
 };
 

@@ -338,6 +338,50 @@ QStringList MainForm::classKeys() const {
     return keys;
 }
 
+int MainForm::classCount() const {
+    return classPicker->count();
+}
+
+QString MainForm::classKeyAt(int index) const {
+    return classPicker->itemText(index);
+}
+
+int MainForm::chosenClassIndex() const {
+    return classPicker->currentIndex();
+}
+
+QString MainForm::chosenClassKey() const {
+    return classPicker->currentText();
+}
+
+void MainForm::chooseClass(int index) {
+    classPicker->setCurrentIndex(index);
+}
+
+bool MainForm::wholeSchoolChosen() const {
+    return wholeSchoolCheck->isChecked();
+}
+
+bool MainForm::wholeGradeChosen() const {
+    return wholeGradeCheck->isChecked();
+}
+
+void MainForm::holdRunInputs() {
+    if (!heldRunInputs_.empty())
+        return;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{classPicker, wholeSchoolCheck, wholeGradeCheck}) {
+        heldRunInputs_.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+}
+
+void MainForm::releaseRunInputs() {
+    for (const auto& [w, enabled] : heldRunInputs_)
+        w->setEnabled(enabled);
+    heldRunInputs_.clear();
+}
+
 void MainForm::chooseLastClass() {
     if (classPicker->count() > 0)
         classPicker->setCurrentIndex(classPicker->count() - 1);

@@ -116,8 +116,22 @@ public:
 
     // The class keys the class list holds, in its order.
     QStringList classKeys() const;
+    int classCount() const;
+    QString classKeyAt(int index) const;
+    // The chosen class: its place in the list (-1 for none) and its key.
+    int chosenClassIndex() const;
+    QString chosenClassKey() const;
+    // Chooses the class at `index` of the list, as a user's choice does.
+    void chooseClass(int index);
     // Chooses the class list's last class; nothing when the list is empty.
     void chooseLastClass();
+    // The print scope: "جميع المدرسة" and "جميع الصف" ticked.
+    bool wholeSchoolChosen() const;
+    bool wholeGradeChosen() const;
+    // While a print run prints, the class list and the scope boxes take no
+    // input; released, each is enabled again as it was.
+    void holdRunInputs();
+    void releaseRunInputs();
     // Today's Hijri date yyyy/mm/dd as the start set it.
     QString todayHijriDate() const;
 
@@ -145,6 +159,7 @@ private:
     std::vector<std::function<void()>> menuActions_; // indexed by MainMenuItem
     MainCommands commands_;
     QStringList startupProblems_;
+    std::vector<std::pair<QWidget*, bool>> heldRunInputs_;
 };
 
 // The main window of the running program, or nullptr before it exists.
