@@ -11,7 +11,8 @@ namespace sijill::attendance {
 void installAttendance(shell::MainForm& main) {
     main.commands().define(shell::MainCommand::OpenAbsenceMonth, &main,
                            [&main] { openAbsenceMonth(main); });
-    main.setMenuAction(shell::MainMenuItem::Attendance, [&main] { openAttendanceWindow(main); });
+    main.commands().define(shell::MainCommand::OpenAttendance, &main,
+                           [&main] { openAttendanceWindow(main); });
 }
 
 void openAbsenceMonth(shell::MainForm& main) {

@@ -351,7 +351,7 @@ void openCommittees() {
 }
 
 void installCommittees(shell::MainForm& main) {
-    main.setMenuAction(shell::MainMenuItem::Committees, [] { openCommittees(); });
+    main.commands().define(shell::MainCommand::OpenCommittees, &main, [] { openCommittees(); });
 }
 
 } // namespace sijill::committees

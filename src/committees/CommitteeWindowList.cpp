@@ -56,7 +56,7 @@ void CommitteeWindow::onCountStudentsClicked() {
             QString::number(selected.isEmpty() ? 0 : countGrade(students, selected)));
         remainingLabel->setText(countBoxes[0]->text());
         const shell::MainForm* main = shell::mainForm();
-        countBoxes[1]->setText(QString::number(main ? main->classPicker->count() - 1 : 0));
+        countBoxes[1]->setText(QString::number(main ? main->classCount() - 1 : 0));
         // A grade list shorter than three counts the missing grades as 0.
         QStringList counts;
         const std::array<QString, kGrades> names = seatGradeNames();

@@ -1,16 +1,22 @@
 #pragma once
 
-class QLabel;
+#include <QString>
+
 class QWidget;
 
 namespace sijill::dates {
 
+// Today as the calendar computed it at start: the Hijri date yyyy/mm/dd, the
+// weekday's name and its number, Saturday 1 .. Friday 7.
+struct StartupToday {
+    QString hijriDate;
+    QString dayName;
+    int dayNumber = 0;
+};
+
 // The start-up's use of the calendar: with the main window disabled the
-// calendar is loaded (its opening computes today), the main window's
-// off-view labels receive today's Hijri date (`today`), today's weekday name
-// (`weekday`) and weekday number Saturday 1 .. Friday 7 (`dayNumber`); the
+// calendar is loaded (its opening computes today), today is read from it, the
 // calendar stays loaded and hidden and the main window is enabled again.
-// A null label is skipped.
-void runStartupCalendar(QWidget* mainWindow, QLabel* today, QLabel* weekday, QLabel* dayNumber);
+StartupToday runStartupCalendar(QWidget* mainWindow);
 
 } // namespace sijill::dates

@@ -517,8 +517,7 @@ void ExamControlWindow::fillGradeLists() {
     // the class chosen there stays chosen.
     QStringList keys;
     if (main_)
-        for (int i = 0; i < main_->classPicker->count(); ++i)
-            keys << main_->classPicker->itemText(i);
+        keys = main_->classKeys();
     const QStringList grades = examGradeNames(keys);
     gradePicker->addItems(grades);
     sheetGradePicker->addItems(grades);

@@ -14,9 +14,10 @@
 namespace sijill::exams {
 
 void installExamControl(shell::MainForm& main) {
-    main.setMenuAction(shell::MainMenuItem::ExamControl, [&main] { openExamControl(main); });
-    main.setMenuAction(shell::MainMenuItem::ExamControlLabels,
-                       [&main] { openExamControlLabels(main); });
+    main.commands().define(shell::MainCommand::OpenExamControl, &main,
+                           [&main] { openExamControl(main); });
+    main.commands().define(shell::MainCommand::OpenExamControlLabels, &main,
+                           [&main] { openExamControlLabels(main); });
     installSingleStudent(main);
 }
 

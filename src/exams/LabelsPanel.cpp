@@ -140,7 +140,7 @@ void LabelsPanel::onMenuRowClicked(int index) {
     // committee box, the window's class text into its class box.
     main->seatCommitteeText->setText(committeeNameBox->text());
     main->seatClassText->setText(window_.labelsClassText->text());
-    main->classPicker->setCurrentIndex(0);
+    main->chooseClass(0);
     if (index == 1) {
         labels::openCustomLabels(&window_);
         return;

@@ -24,10 +24,7 @@ using labels::SeatSheet;
 namespace {
 
 QStringList classKeys(const shell::MainForm& main) {
-    QStringList keys;
-    for (int i = 0; i < main.classPicker->count(); ++i)
-        keys << main.classPicker->itemText(i);
-    return keys;
+    return main.classKeys();
 }
 
 // The start number of the panel: a whole number from 1 on.
@@ -80,7 +77,7 @@ void SeatLabelsPrint::printChosenClass(const QString& startNumberText) {
         refuse(t::kNoSuchClass);
         return;
     }
-    main_.classPicker->setCurrentIndex(place->position);
+    main_.chooseClass(place->position);
 
     int before = 0;
     if (window->allSeriesBox->isChecked()) {

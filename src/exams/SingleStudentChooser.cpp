@@ -111,8 +111,7 @@ void SingleStudentChooser::fillClassPicker() {
     // The class keys are read without moving the main window's selection, so
     // the class chosen there stays chosen.
     if (shell::MainForm* main = shell::mainForm())
-        for (int i = 0; i < main->classPicker->count(); ++i)
-            classPicker->addItem(main->classPicker->itemText(i));
+        classPicker->addItems(main->classKeys());
     // An empty class list leaves both lists empty; there is nothing to load.
     if (classPicker->count() > 0)
         platform::select(classPicker, 0, [this] { onClassChosen(); });

@@ -41,7 +41,7 @@ void MarkSheetMenu::build() {
     for (const MarkSheetItem& item : markSheetItems())
         items[item.index] =
             menu::item(QStringLiteral("markSheetItem%1").arg(item.index), item.caption, item.top,
-                       form_.printTabPanels.at(item.panel), this);
+                       form_.printTabPage(static_cast<shell::PrintTab>(item.panel)), this);
 }
 
 bool MarkSheetMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -88,7 +88,7 @@ void MarkSheetMenu::onItemClicked(int index) {
 
 void MarkSheetMenu::fillHeaders() {
     fillError_.clear();
-    const std::optional<ClassLine> line = markClassLineOf(form_.classPicker->currentText());
+    const std::optional<ClassLine> line = markClassLineOf(form_.chosenClassKey());
     if (!line) {
         fillError_ = kBadClassNames;
         return;

@@ -71,7 +71,8 @@ void NameListMenu::build() {
     };
     headings.assign(5, nullptr);
     for (const Heading& h : panelHeadings) {
-        auto* label = new QLabel(h.caption, form_.printTabPanels.at(h.panel));
+        auto* label =
+            new QLabel(h.caption, form_.printTabPage(static_cast<shell::PrintTab>(h.panel)));
         label->setObjectName(QStringLiteral("nameListHeading%1").arg(h.index));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(platform::windowFreeFont(14, 500));
@@ -84,9 +85,9 @@ void NameListMenu::build() {
     for (const NameListItem& item : nameListItems())
         items[item.index] =
             menu::item(QStringLiteral("nameListItem%1").arg(item.index), item.caption, item.top,
-                       form_.printTabPanels.at(item.panel), this);
+                       form_.printTabPage(static_cast<shell::PrintTab>(item.panel)), this);
 
-    exportStrip = new QFrame(form_.printTabPanels.at(0));
+    exportStrip = new QFrame(form_.printTabPage(shell::PrintTab::General));
     exportStrip->setObjectName(QStringLiteral("exportStrip"));
     exportStrip->setGeometry(twipsRect(kItemLeft, 3000, kItemWidth, 45));
     platform::fillBackground(exportStrip, kStrip);
@@ -152,7 +153,7 @@ void NameListMenu::runItem(int index) {
 void NameListMenu::loadChosenClass() {
     // Taken before the load: a load that fails drops the request with it.
     const ExportRequest request = classData_.takeExportRequest();
-    if (!classData_.load(form_.classPicker->currentText()))
+    if (!classData_.load(form_.chosenClassKey()))
         return;
     runArmedExport(request);
 }
@@ -173,7 +174,7 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
         // given back however the making ends.
         platform::MainWindowHeld held(form_, request.ExportWordFlag && !request.ExportExcelFlag);
         message = carryOutNamesExport(
-            request, header, form_.classPicker->currentText(), classData_.ClassRecordset,
+            request, header, form_.chosenClassKey(), classData_.ClassRecordset,
             [](const QString& path) {
                 return shell::ask(
                            {kReplaceQuestion.arg(platform::shownPath(QFileInfo(path).fileName())),
@@ -182,7 +183,7 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
             });
     }
     // The scope boxes mean nothing for an export; a ticked one is answered.
-    if (form_.wholeSchoolCheck->isChecked() || form_.wholeGradeCheck->isChecked())
+    if (form_.wholeSchoolChosen() || form_.wholeGradeChosen())
         message.text +=
             (message.text.isEmpty() ? QString() : QStringLiteral("\r")) + kScopeNotForExport;
     if (!message.text.isEmpty())
@@ -191,7 +192,7 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
 
 void NameListMenu::fillHeaders() {
     fillError_.clear();
-    const std::optional<ClassLine> line = classLineOf(form_.classPicker->currentText());
+    const std::optional<ClassLine> line = classLineOf(form_.chosenClassKey());
     if (!line) {
         fillError_ = kBadClassNames;
         return;

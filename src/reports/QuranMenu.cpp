@@ -24,7 +24,6 @@ namespace sijill::reports {
 
 namespace {
 
-constexpr int kQuranPanel = 4;
 const QString kNoSheet1 = QStringLiteral("لا يوجد نموذج طباعة خاص بـ \"");
 const QString kNoSheet2 = QStringLiteral("\"، فلا يطبع شيء");
 
@@ -35,7 +34,7 @@ QuranMenu::QuranMenu(shell::MainForm& form) : QObject(&form), form_(form) {
     items.assign(kQuranItemCount, nullptr);
     for (const QuranItem& item : quranItems())
         items[item.index] = menu::item(QStringLiteral("quranItem%1").arg(item.index), item.caption,
-                                       item.top, form_.printTabPanels.at(kQuranPanel), this);
+                                       item.top, form_.printTabPage(shell::PrintTab::Quran), this);
 }
 
 bool QuranMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -61,7 +60,7 @@ void QuranMenu::loadClassWithHeader() {
         fillError_ = data.loadError();
         return;
     }
-    const std::optional<ClassLine> line = quranClassLineOf(form_.classPicker->currentText());
+    const std::optional<ClassLine> line = quranClassLineOf(form_.chosenClassKey());
     if (!line) {
         fillError_ = kBadClassNames;
         return;

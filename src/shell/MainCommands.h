@@ -30,6 +30,16 @@ enum class MainCommand {
     OpenAbsenceMonth,
     // The students import item: the import window's workbook choice.
     ChooseStudentsWorkbook,
+    // The drop-downs' items that open the windows of other parts of the
+    // program, and the main window's own.
+    OpenSkillsImport,
+    OpenClassMaintenance,
+    DeleteAllClasses,
+    ShowHelp,
+    OpenExamControl,
+    OpenCommittees,
+    OpenExamControlLabels,
+    OpenAttendance,
     Count
 };
 

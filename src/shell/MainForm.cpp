@@ -77,7 +77,7 @@ QPixmap drawnLogo() {
 } // namespace
 
 QImage MainForm::reportLogoImage() const {
-    return reportLogo->pixmap().toImage();
+    return reportLogo_->pixmap().toImage();
 }
 
 MainForm* mainForm() {
@@ -111,58 +111,53 @@ void MainForm::buildSurface() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    minimiseIcon = new QLabel(this);
-    minimiseIcon->setObjectName(QStringLiteral("minimiseIcon"));
-    minimiseIcon->setGeometry(twipsRect(570, 150, 345, 345));
-    minimiseIcon->setPixmap(drawnButton(QStringLiteral("–")));
-    minimiseIcon->setCursor(Qt::PointingHandCursor);
-    minimiseIcon->installEventFilter(this);
+    minimiseIcon_ = new QLabel(this);
+    minimiseIcon_->setObjectName(QStringLiteral("minimiseIcon"));
+    minimiseIcon_->setGeometry(twipsRect(570, 150, 345, 345));
+    minimiseIcon_->setPixmap(drawnButton(QStringLiteral("–")));
+    minimiseIcon_->setCursor(Qt::PointingHandCursor);
+    minimiseIcon_->installEventFilter(this);
 
-    closeIcon = new QLabel(this);
-    closeIcon->setObjectName(QStringLiteral("closeIcon"));
-    closeIcon->setGeometry(twipsRect(180, 150, 345, 345));
-    closeIcon->setPixmap(drawnButton(QStringLiteral("×")));
-    closeIcon->setCursor(Qt::PointingHandCursor);
-    closeIcon->installEventFilter(this);
+    closeIcon_ = new QLabel(this);
+    closeIcon_->setObjectName(QStringLiteral("closeIcon"));
+    closeIcon_->setGeometry(twipsRect(180, 150, 345, 345));
+    closeIcon_->setPixmap(drawnButton(QStringLiteral("×")));
+    closeIcon_->setCursor(Qt::PointingHandCursor);
+    closeIcon_->installEventFilter(this);
 
-    versionLabel = new QLabel(QStringLiteral("V 6.1.1"), this);
-    versionLabel->setObjectName(QStringLiteral("versionLabel"));
-    versionLabel->setGeometry(twipsRect(13140, 4500, 1800, 300));
-    versionLabel->setStyleSheet(QStringLiteral("color: white;"));
+    versionLabel_ = new QLabel(QStringLiteral("V 6.1.1"), this);
+    versionLabel_->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel_->setGeometry(twipsRect(13140, 4500, 1800, 300));
+    versionLabel_->setStyleSheet(QStringLiteral("color: white;"));
 
-    for (int i = 0; i <= 3; ++i) {
+    auto dropDown = [this](const char* name) {
         auto* menu = new QWidget(this);
-        menu->setObjectName(QStringLiteral("dropDown%1").arg(i));
+        menu->setObjectName(QString::fromLatin1(name));
         menu->hide();
-        dropDowns.push_back(menu);
-    }
+        return menu;
+    };
+    mainDropDown_ = dropDown("dropDown1");
+    administrationDropDown_ = dropDown("dropDown3");
 
-    printPanel = new QWidget(this);
-    printPanel->setObjectName(QStringLiteral("printPanel"));
-    printPanel->hide();
+    printPanel_ = new QWidget(this);
+    printPanel_->setObjectName(QStringLiteral("printPanel"));
+    printPanel_->hide();
 
-    classPicker = new QComboBox(printPanel);
-    classPicker->setObjectName(QStringLiteral("classPicker"));
-    classPicker->setEditable(false);
+    classPicker_ = new QComboBox(printPanel_);
+    classPicker_->setObjectName(QStringLiteral("classPicker"));
+    classPicker_->setEditable(false);
     // High enough for a class name's marks and a margin inside the frame.
-    classPicker->setGeometry(twipsRect(2745, 1320, 3375, 450));
-    classPicker->setFont(platform::windowFont(12));
+    classPicker_->setGeometry(twipsRect(2745, 1320, 3375, 450));
+    classPicker_->setFont(platform::windowFont(12));
 
-    // Working controls live in a strip below the window's lower edge.
-    mailboxStrip = new QWidget(this);
-    mailboxStrip->setObjectName(QStringLiteral("mailboxStrip"));
-    mailboxStrip->setGeometry(twipsRect(0, 10600, 15390, 1200));
-    auto storage = [this](QWidget* w, const char* name, int left) {
+    // The seat labels' values, off view until the exam window keeps them.
+    auto* seatValues = new QWidget(this);
+    seatValues->setGeometry(twipsRect(0, 10600, 15390, 1200));
+    auto storage = [seatValues](QWidget* w, const char* name, int left) {
         w->setObjectName(QString::fromLatin1(name));
         w->setGeometry(twipsRect(left, 0, 1200, 300));
-        w->setParent(mailboxStrip);
+        w->setParent(seatValues);
     };
-    todayDate = new QLabel;
-    storage(todayDate, "todayDate", 0);
-    weekdayName = new QLabel;
-    storage(weekdayName, "weekdayName", 1300);
-    weekdayNumber = new QLabel;
-    storage(weekdayNumber, "weekdayNumber", 2600);
     seatNumberPrefix = new QLabel;
     storage(seatNumberPrefix, "seatNumberPrefix", 3900);
     lastSeatNumber = new QLabel;
@@ -172,10 +167,10 @@ void MainForm::buildSurface() {
     seatClassText = new QLineEdit;
     storage(seatClassText, "seatClassText", 7800);
 
-    reportLogo = new QLabel(this);
-    reportLogo->setObjectName(QStringLiteral("reportLogo"));
-    reportLogo->setGeometry(twipsRect(16000, 0, 1800, 1800));
-    reportLogo->setPixmap(drawnLogo());
+    reportLogo_ = new QLabel(this);
+    reportLogo_->setObjectName(QStringLiteral("reportLogo"));
+    reportLogo_->setGeometry(twipsRect(16000, 0, 1800, 1800));
+    reportLogo_->setPixmap(drawnLogo());
 
     buildMenus();
 
@@ -199,11 +194,11 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     if (menuEvent(watched, event))
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == minimiseIcon) {
+        if (watched == minimiseIcon_) {
             onMinimiseClicked();
             return true;
         }
-        if (watched == closeIcon) {
+        if (watched == closeIcon_) {
             onCloseClicked();
             return true;
         }
@@ -217,9 +212,9 @@ void MainForm::reportStartupProblem(const QString& message) {
 }
 
 bool MainForm::formLoad() {
-    versionLabel->setText(QCoreApplication::applicationVersion().isEmpty()
-                              ? QStringLiteral("1.0.0")
-                              : QCoreApplication::applicationVersion());
+    versionLabel_->setText(QCoreApplication::applicationVersion().isEmpty()
+                               ? QStringLiteral("1.0.0")
+                               : QCoreApplication::applicationVersion());
 
     // Geometry: 15390 x 10520 twips, centred horizontally, top edge at 0.
     resize(twips(15390), twips(10520));
@@ -243,13 +238,16 @@ bool MainForm::formLoad() {
     }
 
     // The calendar computes today's Hijri date and weekday for the other windows.
-    dates::runStartupCalendar(this, todayDate, weekdayName, weekdayNumber);
+    const dates::StartupToday today = dates::runStartupCalendar(this);
+    todayHijriDate_ = today.hijriDate;
+    todayWeekdayName_ = today.dayName;
+    todayWeekdayNumber_ = today.dayNumber;
 
     // Designed 8070 wide, which cuts the first tab (Left 6900, 1605 wide) at
     // the panel's edge: the panel reaches past the tabs by their left margin.
-    printPanel->setGeometry(twipsRect(225, 670, 8790, 8000));
-    if (classPicker->count() > 0)
-        classPicker->setCurrentIndex(0);
+    printPanel_->setGeometry(twipsRect(225, 670, 8790, 8000));
+    if (classPicker_->count() > 0)
+        classPicker_->setCurrentIndex(0);
 
     // The profile window, loaded hidden; it asks for an unfinished profile.
     QString profileProblem;
@@ -310,18 +308,18 @@ void MainForm::reloadClassList() {
     // The class chosen before stays chosen when it is still there, else the
     // first class: every print reads the chosen class.
     const QString chosen =
-        classPicker->currentIndex() >= 0 ? classPicker->currentText() : QString();
-    classPicker->clear();
-    classPicker->addItems(keys);
+        classPicker_->currentIndex() >= 0 ? classPicker_->currentText() : QString();
+    classPicker_->clear();
+    classPicker_->addItems(keys);
     const int again = chosen.isNull() ? -1 : static_cast<int>(keys.indexOf(chosen));
-    classPicker->setCurrentIndex(again >= 0 ? again : (keys.isEmpty() ? -1 : 0));
+    classPicker_->setCurrentIndex(again >= 0 ? again : (keys.isEmpty() ? -1 : 0));
     refreshClassCounts();
 }
 
 void MainForm::countStudentsAndChooseFirstClass() {
     refreshClassCounts();
-    if (classPicker->count() > 0)
-        classPicker->setCurrentIndex(0);
+    if (classPicker_->count() > 0)
+        classPicker_->setCurrentIndex(0);
 }
 
 void MainForm::refreshClassCounts() {
@@ -333,44 +331,44 @@ void MainForm::refreshClassCounts() {
 
 QStringList MainForm::classKeys() const {
     QStringList keys;
-    for (int i = 0; i < classPicker->count(); ++i)
-        keys << classPicker->itemText(i);
+    for (int i = 0; i < classPicker_->count(); ++i)
+        keys << classPicker_->itemText(i);
     return keys;
 }
 
 int MainForm::classCount() const {
-    return classPicker->count();
+    return classPicker_->count();
 }
 
 QString MainForm::classKeyAt(int index) const {
-    return classPicker->itemText(index);
+    return classPicker_->itemText(index);
 }
 
 int MainForm::chosenClassIndex() const {
-    return classPicker->currentIndex();
+    return classPicker_->currentIndex();
 }
 
 QString MainForm::chosenClassKey() const {
-    return classPicker->currentText();
+    return classPicker_->currentText();
 }
 
 void MainForm::chooseClass(int index) {
-    classPicker->setCurrentIndex(index);
+    classPicker_->setCurrentIndex(index);
 }
 
 bool MainForm::wholeSchoolChosen() const {
-    return wholeSchoolCheck->isChecked();
+    return wholeSchoolCheck_->isChecked();
 }
 
 bool MainForm::wholeGradeChosen() const {
-    return wholeGradeCheck->isChecked();
+    return wholeGradeCheck_->isChecked();
 }
 
 void MainForm::holdRunInputs() {
     if (!heldRunInputs_.empty())
         return;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{classPicker, wholeSchoolCheck, wholeGradeCheck}) {
+         std::initializer_list<QWidget*>{classPicker_, wholeSchoolCheck_, wholeGradeCheck_}) {
         heldRunInputs_.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }
@@ -383,12 +381,20 @@ void MainForm::releaseRunInputs() {
 }
 
 void MainForm::chooseLastClass() {
-    if (classPicker->count() > 0)
-        classPicker->setCurrentIndex(classPicker->count() - 1);
+    if (classPicker_->count() > 0)
+        classPicker_->setCurrentIndex(classPicker_->count() - 1);
 }
 
 QString MainForm::todayHijriDate() const {
-    return todayDate->text();
+    return todayHijriDate_;
+}
+
+QString MainForm::todayWeekdayName() const {
+    return todayWeekdayName_;
+}
+
+int MainForm::todayWeekdayNumber() const {
+    return todayWeekdayNumber_;
 }
 
 void MainForm::onMinimiseClicked() {

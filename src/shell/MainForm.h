@@ -21,8 +21,8 @@ class SingleInstance;
 
 namespace sijill::shell {
 
-// The items of the main window's drop-downs. The value is the item's place in
-// menuItems and in its object name.
+// The items of the main window's drop-downs. The value is the number in the
+// item's object name ("menuItem5").
 enum class MainMenuItem {
     ImportStudents = 1,
     ExamControl = 5,
@@ -35,10 +35,23 @@ enum class MainMenuItem {
     Attendance = 13,
 };
 
+// The items of the menu bar along the top; the value is the number in the
+// item's object name ("barItem2").
+enum class MenuBarItem {
+    SchoolProfile = 0, // "بيانات المدرسة": the school-profile window
+    Main = 1,          // "الرئيسة": its drop-down
+    Reports = 2,       // "الكشوفات": the print panel
+    Administration = 3 // "إداري": its drop-down
+};
+
+// The print panel's tabs, right to left; the value is the number in the tab's
+// object name ("printTab4").
+enum class PrintTab { General = 0, Daily = 1, PeriodMulti = 2, PeriodSubjects = 3, Quran = 4 };
+inline constexpr int kPrintTabCount = 5;
+
 // The main window: the hub of the program. It owns the class list every
-// feature works on, today's dates (kept off view for other windows to read),
-// the report logo, the mailbox controls that other windows read, and the
-// commands they run (MainCommands).
+// feature works on, today's dates, the report logo, the menus, and the
+// commands other windows ask of it or define for its menus (MainCommands).
 class MainForm : public QWidget {
     Q_OBJECT
 public:
@@ -49,37 +62,10 @@ public:
     // program must not go on (a second copy was refused).
     bool formLoad();
 
-    // Public surface for the other windows.
-    QComboBox* classPicker = nullptr; // the class list
-    QLabel* todayDate = nullptr;      // today's Hijri date yyyy/mm/dd
-    QLabel* weekdayName = nullptr;    // today's weekday name
-    QLabel* weekdayNumber = nullptr;  // today's weekday, Saturday 1 .. Friday 7
-    QLabel* reportLogo = nullptr;     // the report logo
-    QLabel* versionLabel = nullptr;
-    QLabel* minimiseIcon = nullptr; // minimise
-    QLabel* closeIcon = nullptr;    // close
-    QWidget* printPanel = nullptr;
-    std::vector<QWidget*> dropDowns; // 0..3; 1 and 3 are used
-    QWidget* mailboxStrip = nullptr; // the strip below the visible area
-    QLineEdit* seatCommitteeText = nullptr;
-    QLineEdit* seatClassText = nullptr;
-    QLabel* seatNumberPrefix = nullptr;
-    QLabel* lastSeatNumber = nullptr;
-
-    // Menus: the bar along the top, the items of the drop-downs (indexed by
-    // action; unused indices are nullptr) and the print panel's tabs.
-    std::vector<QLabel*> barItems;         // 0..3
-    std::vector<QLabel*> menuItems;        // indexed by MainMenuItem; the others nullptr
-    std::vector<QLabel*> printTabs;        // print panel tabs 0..4
-    QWidget* printTabMarker = nullptr;     // marker under the current tab
-    std::vector<QFrame*> printTabPanels;   // tab panels 0..4, filled by the printing
-    QCheckBox* wholeSchoolCheck = nullptr; // print scope: the whole school
-    QCheckBox* wholeGradeCheck = nullptr;  // print scope: the whole grade
-
     // The report logo as the window shows it, for the prints' headers.
     QImage reportLogoImage() const;
 
-    // What other windows ask of this one; ReloadClassList is its own.
+    // What other windows ask of this one, and what its menu items run.
     MainCommands& commands() { return commands_; }
 
     // The command ReloadClassList: a failure leaves the list as it was and
@@ -90,25 +76,23 @@ public:
     void onMinimiseClicked();
     void onCloseClicked();
 
-    void onBarItemClicked(int index);
-    void onBarItemHovered(int index);
-    void onDropDownHovered(int index);
-    void onMenuItemHovered(int index);
-    void onPrintTabClicked(int index);
-    void onPrintTabHovered(int index);
+    void onBarItemClicked(MenuBarItem item);
+    void onBarItemHovered(MenuBarItem item);
+    void onMenuItemHovered(MainMenuItem item);
+    void onPrintTabClicked(PrintTab tab);
+    void onPrintTabHovered(PrintTab tab);
     void onWholeSchoolClicked();
     void onWholeGradeClicked();
     void onSurfaceHovered();
 
-    // What choosing a drop-down item does, as its click does.
+    // What choosing a drop-down item does, as its click does: the item's
+    // command, run through commands(). The two exam-control items run it
+    // only when the class list is not empty; the students import first
+    // disables this window and gives the file chooser the import's mode.
     void chooseMenuItem(MainMenuItem item);
 
-    // The window a drop-down item opens, for the items whose windows live in
-    // other parts of the program (the imports, exam control, the class lists,
-    // committees, attendance). The two exam-control items run it only when
-    // the class list is not empty; the students import first disables this
-    // window and gives the file chooser the import's mode, then runs it.
-    void setMenuAction(MainMenuItem item, std::function<void()> action);
+    // The page of a print tab on which the print menus lay out their items.
+    QWidget* printTabPage(PrintTab tab) const;
 
     // Recomputes ClassCounts for the classes as they are now; called after
     // the class list reloads and after every change of students.
@@ -132,8 +116,18 @@ public:
     // input; released, each is enabled again as it was.
     void holdRunInputs();
     void releaseRunInputs();
-    // Today's Hijri date yyyy/mm/dd as the start set it.
+
+    // Today as the start-up's calendar computed it: the Hijri date
+    // yyyy/mm/dd, the weekday's name and its number, Saturday 1 .. Friday 7.
     QString todayHijriDate() const;
+    QString todayWeekdayName() const;
+    int todayWeekdayNumber() const;
+
+    // Seat labels' values, until they move to the exam window's own state.
+    QLineEdit* seatCommitteeText = nullptr;
+    QLineEdit* seatClassText = nullptr;
+    QLabel* seatNumberPrefix = nullptr;
+    QLabel* lastSeatNumber = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,17 +140,39 @@ private:
     void buildMenus();
     void buildPrintPanel();
     bool menuEvent(QObject* watched, QEvent* event);
-    void showDropDown(int index);
+    QWidget* dropDownOf(MenuBarItem item) const;
+    void showDropDown(QWidget* dropDown);
     void closeDropDowns();
-    void runMenuAction(MainMenuItem item);
     bool refuseEmptyClassList(const QString& message, Tone tone);
     void deleteAllClasses();
+    void showHelp();
     void reportStartupProblem(const QString& message);
     bool takeTheDataFolder();
     void settleTheDataFolder();
 
+    QComboBox* classPicker_ = nullptr;
+    QLabel* reportLogo_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* minimiseIcon_ = nullptr;
+    QLabel* closeIcon_ = nullptr;
+    QWidget* printPanel_ = nullptr;
+    QWidget* mainDropDown_ = nullptr;           // under "الرئيسة"
+    QWidget* administrationDropDown_ = nullptr; // under "إداري"
+    QWidget* printTabMarker_ = nullptr;         // marker under the current tab
+    QCheckBox* wholeSchoolCheck_ = nullptr;     // print scope: the whole school
+    QCheckBox* wholeGradeCheck_ = nullptr;      // print scope: the whole grade
+
+    // The menus, each built from its table: what each label stands for.
+    std::vector<std::pair<QLabel*, MenuBarItem>> barItems_;
+    std::vector<std::pair<QLabel*, MainMenuItem>> menuItems_;
+    std::vector<std::pair<QLabel*, PrintTab>> printTabs_;
+    std::vector<QFrame*> printTabPanels_; // in PrintTab order
+
+    QString todayHijriDate_;
+    QString todayWeekdayName_;
+    int todayWeekdayNumber_ = 0;
+
     std::unique_ptr<platform::SingleInstance> instance_;
-    std::vector<std::function<void()>> menuActions_; // indexed by MainMenuItem
     MainCommands commands_;
     QStringList startupProblems_;
     std::vector<std::pair<QWidget*, bool>> heldRunInputs_;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <optional>
 
 namespace sijill::shell {
 
@@ -69,18 +70,78 @@ QLabel* menuLabel(const QString& caption, QWidget* parent, const QRect& geometry
     return label;
 }
 
-template <typename T> int indexOf(const std::vector<T*>& v, const QObject* o) {
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (v[i] && v[i] == o)
-            return static_cast<int>(i);
-    return -1;
+// What the label `o` of a menu built from a table stands for.
+template <typename Item>
+std::optional<Item> itemOf(const std::vector<std::pair<QLabel*, Item>>& labels, const QObject* o) {
+    for (const auto& [label, item] : labels)
+        if (label == o)
+            return item;
+    return std::nullopt;
 }
 
-std::size_t slot(MainMenuItem item) {
-    return static_cast<std::size_t>(item);
+template <typename Item>
+QLabel* labelOf(const std::vector<std::pair<QLabel*, Item>>& labels, Item item) {
+    for (const auto& [label, it] : labels)
+        if (it == item)
+            return label;
+    return nullptr;
 }
 
-constexpr std::size_t kMenuItemSlots = static_cast<std::size_t>(MainMenuItem::Attendance) + 1;
+template <typename Item> int number(Item item) {
+    return static_cast<int>(item);
+}
+
+// How a drop-down item goes about its command.
+enum class Guard {
+    None,
+    // Refused while the class list is empty: the window needs the classes.
+    NeedsClasses,
+    // The students import: this window is disabled and the file chooser is
+    // given the import's mode before the command shows the chooser.
+    PreparesImport,
+};
+
+struct MenuEntry {
+    MenuBarItem menu;
+    MainMenuItem item;
+    QString caption;
+    int top;
+    MainCommand command;
+    Guard guard;
+};
+
+// The drop-downs: each item's caption, place and command.
+const std::vector<MenuEntry>& menuTable() {
+    static const std::vector<MenuEntry> entries = {
+        {MenuBarItem::Main, MainMenuItem::ImportStudents, QStringLiteral("جلب بيانات الطلاب "), 450,
+         MainCommand::ChooseStudentsWorkbook, Guard::PreparesImport},
+        {MenuBarItem::Main, MainMenuItem::ImportSkills, QStringLiteral("جلب مهارات المقررات"), 855,
+         MainCommand::OpenSkillsImport, Guard::None},
+        {MenuBarItem::Main, MainMenuItem::EditStudents, QStringLiteral("تحرير بيانات الطلاب"), 1260,
+         MainCommand::OpenClassMaintenance, Guard::None},
+        {MenuBarItem::Main, MainMenuItem::DeleteAllClasses, QStringLiteral("حذف جميع فصول المدرسة"),
+         1665, MainCommand::DeleteAllClasses, Guard::None},
+        {MenuBarItem::Main, MainMenuItem::Help, QStringLiteral("طريقة الاستخدام"), 2325,
+         MainCommand::ShowHelp, Guard::None},
+        {MenuBarItem::Administration, MainMenuItem::ExamControl, QStringLiteral("قوائم الكنترول"),
+         50, MainCommand::OpenExamControl, Guard::NeedsClasses},
+        {MenuBarItem::Administration, MainMenuItem::Committees, QStringLiteral("توزيع الطلاب"), 455,
+         MainCommand::OpenCommittees, Guard::None},
+        {MenuBarItem::Administration, MainMenuItem::ExamControlLabels,
+         QStringLiteral("  كل صف لجنة مستقلة"), 855, MainCommand::OpenExamControlLabels,
+         Guard::NeedsClasses},
+        {MenuBarItem::Administration, MainMenuItem::Attendance, QStringLiteral("غياب وتأخر الطلاب"),
+         1260, MainCommand::OpenAttendance, Guard::None},
+    };
+    return entries;
+}
+
+const MenuEntry* entryOf(MainMenuItem item) {
+    for (const MenuEntry& e : menuTable())
+        if (e.item == item)
+            return &e;
+    return nullptr;
+}
 
 bool isLeftRelease(QEvent* event, QObject* watched) {
     if (event->type() != QEvent::MouseButtonRelease)
@@ -94,91 +155,81 @@ bool isLeftRelease(QEvent* event, QObject* watched) {
 
 void MainForm::buildMenus() {
     struct Bar {
-        int index;
+        MenuBarItem item;
         QString caption;
         int left;
         int width;
     };
     const Bar bars[] = {
-        {0, QStringLiteral("بيانات المدرسة"), 1500, 1515},
-        {2, QStringLiteral("الكشوفات"), 3195, 2415},
-        {3, QStringLiteral("إداري"), 6090, 2415},
-        {1, QStringLiteral("الرئيسة"), 9000, 2655},
+        {MenuBarItem::SchoolProfile, QStringLiteral("بيانات المدرسة"), 1500, 1515},
+        {MenuBarItem::Reports, QStringLiteral("الكشوفات"), 3195, 2415},
+        {MenuBarItem::Administration, QStringLiteral("إداري"), 6090, 2415},
+        {MenuBarItem::Main, QStringLiteral("الرئيسة"), 9000, 2655},
     };
-    barItems.assign(4, nullptr);
     for (const Bar& b : bars) {
         // Down to the drop-downs' top edge, so that the pointer passes from
         // the bar into a drop-down without crossing the window.
         QLabel* label =
             menuLabel(b.caption, this, twipsRect(b.left, 135, b.width, 435), kSilver, this);
-        label->setObjectName(QStringLiteral("barItem%1").arg(b.index));
-        barItems[b.index] = label;
+        label->setObjectName(QStringLiteral("barItem%1").arg(number(b.item)));
+        barItems_.emplace_back(label, b.item);
     }
 
-    dropDowns[1]->setGeometry(twipsRect(9000, 570, 3045, 5865));
-    dropDowns[3]->setGeometry(twipsRect(5850, 570, 3045, 2130));
-    struct Item {
-        int menu;
-        MainMenuItem item;
-        QString caption;
-        int top;
-    };
-    const Item items[] = {
-        {1, MainMenuItem::ImportStudents, QStringLiteral("جلب بيانات الطلاب "), 450},
-        {1, MainMenuItem::ImportSkills, QStringLiteral("جلب مهارات المقررات"), 855},
-        {1, MainMenuItem::EditStudents, QStringLiteral("تحرير بيانات الطلاب"), 1260},
-        {1, MainMenuItem::DeleteAllClasses, QStringLiteral("حذف جميع فصول المدرسة"), 1665},
-        {1, MainMenuItem::Help, QStringLiteral("طريقة الاستخدام"), 2325},
-        {3, MainMenuItem::ExamControl, QStringLiteral("قوائم الكنترول"), 50},
-        {3, MainMenuItem::Committees, QStringLiteral("توزيع الطلاب"), 455},
-        {3, MainMenuItem::ExamControlLabels, QStringLiteral("  كل صف لجنة مستقلة"), 855},
-        {3, MainMenuItem::Attendance, QStringLiteral("غياب وتأخر الطلاب"), 1260},
-    };
-    menuItems.assign(kMenuItemSlots, nullptr);
-    menuActions_.assign(kMenuItemSlots, {});
-    for (const Item& it : items) {
-        QLabel* label = menuLabel(it.caption, dropDowns[it.menu], twipsRect(0, it.top, 3120, 375),
+    mainDropDown_->setGeometry(twipsRect(9000, 570, 3045, 5865));
+    administrationDropDown_->setGeometry(twipsRect(5850, 570, 3045, 2130));
+    for (const MenuEntry& e : menuTable()) {
+        QLabel* label = menuLabel(e.caption, dropDownOf(e.menu), twipsRect(0, e.top, 3120, 375),
                                   kLightGrey, this);
-        label->setObjectName(QStringLiteral("menuItem%1").arg(slot(it.item)));
-        menuItems[slot(it.item)] = label;
+        label->setObjectName(QStringLiteral("menuItem%1").arg(number(e.item)));
+        menuItems_.emplace_back(label, e.item);
     }
-    for (int i : {1, 3}) {
-        fill(dropDowns[i], kMenuPanel);
-        dropDowns[i]->setMouseTracking(true);
-        dropDowns[i]->installEventFilter(this);
+    commands_.define(MainCommand::DeleteAllClasses, this, [this] { deleteAllClasses(); });
+    commands_.define(MainCommand::ShowHelp, this, [this] { showHelp(); });
+    for (QWidget* menu : {mainDropDown_, administrationDropDown_}) {
+        fill(menu, kMenuPanel);
+        menu->setMouseTracking(true);
+        menu->installEventFilter(this);
     }
     buildPrintPanel();
 }
 
 void MainForm::buildPrintPanel() {
-    printPanel->setAttribute(Qt::WA_StyledBackground);
-    printPanel->setStyleSheet(QStringLiteral("#printPanel { background-color: #3F4A43; "
-                                             "border: 1px solid #8FA39A; }"));
-    const int tabLefts[] = {6900, 5250, 3585, 1935, 285};
-    const QString tabs[] = {QStringLiteral("عام"), QStringLiteral("يومي"),
-                            QStringLiteral("فترة - متعدد"), QStringLiteral("فترة - مواد"),
-                            QStringLiteral("تحفيظ القرآن")};
-    for (int i = 0; i < 5; ++i) {
-        QLabel* tab = menuLabel(tabs[i], printPanel, twipsRect(tabLefts[i], 645, 1605, 405),
-                                kLightGrey, this);
-        tab->setObjectName(QStringLiteral("printTab%1").arg(i));
-        printTabs.push_back(tab);
+    printPanel_->setAttribute(Qt::WA_StyledBackground);
+    printPanel_->setStyleSheet(QStringLiteral("#printPanel { background-color: #3F4A43; "
+                                              "border: 1px solid #8FA39A; }"));
+    struct Tab {
+        PrintTab tab;
+        QString caption;
+        int left;
+    };
+    const Tab tabs[] = {
+        {PrintTab::General, QStringLiteral("عام"), 6900},
+        {PrintTab::Daily, QStringLiteral("يومي"), 5250},
+        {PrintTab::PeriodMulti, QStringLiteral("فترة - متعدد"), 3585},
+        {PrintTab::PeriodSubjects, QStringLiteral("فترة - مواد"), 1935},
+        {PrintTab::Quran, QStringLiteral("تحفيظ القرآن"), 285},
+    };
+    for (const Tab& t : tabs) {
+        QLabel* tab =
+            menuLabel(t.caption, printPanel_, twipsRect(t.left, 645, 1605, 405), kLightGrey, this);
+        tab->setObjectName(QStringLiteral("printTab%1").arg(number(t.tab)));
+        printTabs_.emplace_back(tab, t.tab);
 
-        auto* panel = new QFrame(printPanel);
-        panel->setObjectName(QStringLiteral("printTabPanel%1").arg(i));
+        auto* panel = new QFrame(printPanel_);
+        panel->setObjectName(QStringLiteral("printTabPanel%1").arg(number(t.tab)));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setGeometry(twipsRect(kPanelOffsetTw, kPanelOffsetTw, 5400, 5350));
         panel->hide();
-        printTabPanels.push_back(panel);
+        printTabPanels_.push_back(panel);
     }
-    printTabMarker = new QWidget(printPanel);
-    printTabMarker->setObjectName(QStringLiteral("printTabMarker"));
+    printTabMarker_ = new QWidget(printPanel_);
+    printTabMarker_->setObjectName(QStringLiteral("printTabMarker"));
     // A pixel below the tabs, clear of their captions' lowest marks.
-    printTabMarker->setGeometry(twipsRect(tabLefts[0], 1065, 1605, 60));
-    fill(printTabMarker, kLightBlue);
+    printTabMarker_->setGeometry(twipsRect(tabs[0].left, 1065, 1605, 60));
+    fill(printTabMarker_, kLightBlue);
 
     auto scope = [this](const QString& caption, const char* name, int left) {
-        auto* box = new QCheckBox(caption, printPanel);
+        auto* box = new QCheckBox(caption, printPanel_);
         box->setObjectName(QString::fromLatin1(name));
         box->setGeometry(twipsRect(left, 1875, 1680, 360));
         box->setFont(menuFont());
@@ -192,11 +243,26 @@ void MainForm::buildPrintPanel() {
                                .arg(platform::vbColor(kScopeBack).name()));
         return box;
     };
-    wholeGradeCheck = scope(QStringLiteral("جميع الصف"), "wholeGradeCheck", 4440);
-    wholeSchoolCheck = scope(QStringLiteral("جميع المدرسة"), "wholeSchoolCheck", 2730);
-    connect(wholeSchoolCheck, &QCheckBox::toggled, this, [this] { onWholeSchoolClicked(); });
-    connect(wholeGradeCheck, &QCheckBox::toggled, this, [this] { onWholeGradeClicked(); });
-    classPicker->raise();
+    wholeGradeCheck_ = scope(QStringLiteral("جميع الصف"), "wholeGradeCheck", 4440);
+    wholeSchoolCheck_ = scope(QStringLiteral("جميع المدرسة"), "wholeSchoolCheck", 2730);
+    connect(wholeSchoolCheck_, &QCheckBox::toggled, this, [this] { onWholeSchoolClicked(); });
+    connect(wholeGradeCheck_, &QCheckBox::toggled, this, [this] { onWholeGradeClicked(); });
+    classPicker_->raise();
+}
+
+QWidget* MainForm::printTabPage(PrintTab tab) const {
+    return printTabPanels_.at(static_cast<std::size_t>(number(tab)));
+}
+
+QWidget* MainForm::dropDownOf(MenuBarItem item) const {
+    switch (item) {
+    case MenuBarItem::Main:
+        return mainDropDown_;
+    case MenuBarItem::Administration:
+        return administrationDropDown_;
+    default:
+        return nullptr;
+    }
 }
 
 bool MainForm::menuEvent(QObject* watched, QEvent* event) {
@@ -204,23 +270,20 @@ bool MainForm::menuEvent(QObject* watched, QEvent* event) {
     const bool click = isLeftRelease(event, watched);
     if (!move && !click)
         return false;
-    if (int i = indexOf(barItems, watched); i >= 0) {
-        move ? onBarItemHovered(i) : onBarItemClicked(i);
+    if (const auto bar = itemOf(barItems_, watched)) {
+        move ? onBarItemHovered(*bar) : onBarItemClicked(*bar);
         return true;
     }
-    if (int i = indexOf(menuItems, watched); i >= 0) {
-        if (move)
-            onMenuItemHovered(i);
-        else
-            chooseMenuItem(static_cast<MainMenuItem>(i));
+    if (const auto item = itemOf(menuItems_, watched)) {
+        move ? onMenuItemHovered(*item) : chooseMenuItem(*item);
         return true;
     }
-    if (int i = indexOf(printTabs, watched); i >= 0) {
-        move ? onPrintTabHovered(i) : onPrintTabClicked(i);
+    if (const auto tab = itemOf(printTabs_, watched)) {
+        move ? onPrintTabHovered(*tab) : onPrintTabClicked(*tab);
         return true;
     }
-    if (int i = indexOf(dropDowns, watched); i >= 0 && move) {
-        onDropDownHovered(i);
+    if ((watched == mainDropDown_ || watched == administrationDropDown_) && move) {
+        showDropDown(static_cast<QWidget*>(watched));
         return true;
     }
     return false;
@@ -231,56 +294,50 @@ void MainForm::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
-void MainForm::showDropDown(int index) {
+void MainForm::showDropDown(QWidget* dropDown) {
     // One drop-down at a time.
-    for (QWidget* menu : dropDowns)
-        if (menu != dropDowns.at(index))
+    for (QWidget* menu : {mainDropDown_, administrationDropDown_})
+        if (menu != dropDown)
             menu->hide();
-    dropDowns[index]->show();
-    dropDowns[index]->raise();
+    dropDown->show();
+    dropDown->raise();
 }
 
 void MainForm::closeDropDowns() {
-    for (QWidget* menu : dropDowns)
-        menu->hide();
+    mainDropDown_->hide();
+    administrationDropDown_->hide();
 }
 
 void MainForm::onSurfaceHovered() {
     closeDropDowns();
-    for (QLabel* bar : barItems)
-        fill(bar, kSilver);
+    for (const auto& bar : barItems_)
+        fill(bar.first, kSilver);
 }
 
-void MainForm::onBarItemHovered(int index) {
-    for (QLabel* bar : barItems)
-        fill(bar, kSilver);
-    fill(barItems.at(index), kLightBlue);
+void MainForm::onBarItemHovered(MenuBarItem item) {
+    for (const auto& bar : barItems_)
+        fill(bar.first, kSilver);
+    fill(labelOf(barItems_, item), kLightBlue);
     // While the print panel is open the bar opens no drop-down.
-    if ((index == 1 || index == 3) && printPanel->isHidden())
-        showDropDown(index);
+    if (QWidget* menu = dropDownOf(item); menu && printPanel_->isHidden())
+        showDropDown(menu);
 }
 
-void MainForm::onDropDownHovered(int index) {
-    showDropDown(index);
+void MainForm::onMenuItemHovered(MainMenuItem item) {
+    for (const auto& entry : menuItems_)
+        fill(entry.first, kLightGrey);
+    fill(labelOf(menuItems_, item), kLightBlue);
 }
 
-void MainForm::onMenuItemHovered(int index) {
-    for (QLabel* item : menuItems)
-        if (item)
-            fill(item, kLightGrey);
-    if (QLabel* item = menuItems.at(index))
-        fill(item, kLightBlue);
+void MainForm::onPrintTabHovered(PrintTab tab) {
+    for (const auto& entry : printTabs_)
+        fill(entry.first, kLightGrey);
+    fill(labelOf(printTabs_, tab), kSilver);
 }
 
-void MainForm::onPrintTabHovered(int index) {
-    for (QLabel* tab : printTabs)
-        fill(tab, kLightGrey);
-    fill(printTabs.at(index), kSilver);
-}
-
-void MainForm::onBarItemClicked(int index) {
-    switch (index) {
-    case 0: {
+void MainForm::onBarItemClicked(MenuBarItem item) {
+    switch (item) {
+    case MenuBarItem::SchoolProfile: {
         // The main window stays enabled (unless loading asks for the profile).
         closeDropDowns();
         SchoolProfileWindow* info = schoolProfileWindow();
@@ -289,108 +346,89 @@ void MainForm::onBarItemClicked(int index) {
         info->activateWindow();
         break;
     }
-    case 1:
-    case 3:
-        showDropDown(index);
-        printPanel->hide();
+    case MenuBarItem::Main:
+    case MenuBarItem::Administration:
+        showDropDown(dropDownOf(item));
+        printPanel_->hide();
         break;
-    case 2:
-        if (classPicker->count() == 0) {
+    case MenuBarItem::Reports:
+        if (classPicker_->count() == 0) {
             tell(QStringLiteral("يوجد خطأ في ملفات البرنامج") + QLatin1Char('\r') +
                  QStringLiteral("فضلا، أعد استيراد الأسماء") + QLatin1Char('\r') +
                  QStringLiteral("من نظام نور"));
             return;
         }
-        printPanel->show();
-        printPanel->raise();
-        printTabPanels[0]->show();
-        classPicker->setCurrentIndex(0);
-        for (QFrame* panel : printTabPanels) {
+        printPanel_->show();
+        printPanel_->raise();
+        printTabPage(PrintTab::General)->show();
+        classPicker_->setCurrentIndex(0);
+        for (QFrame* panel : printTabPanels_) {
             panel->hide();
             panel->move(twips(kPanelOffsetTw), twips(kPanelOffsetTw));
             panel->setFrameShape(QFrame::NoFrame);
         }
-        printTabPanels[0]->show();
-        break;
-    default:
+        printTabPage(PrintTab::General)->show();
         break;
     }
 }
 
-void MainForm::onPrintTabClicked(int index) {
-    for (QFrame* panel : printTabPanels)
+void MainForm::onPrintTabClicked(PrintTab tab) {
+    for (QFrame* panel : printTabPanels_)
         panel->hide();
-    fill(printTabs.at(index), kLightGrey);
-    printTabPanels.at(index)->show();
-    printTabMarker->move(printTabs[index]->x(), printTabMarker->y());
+    QLabel* label = labelOf(printTabs_, tab);
+    fill(label, kLightGrey);
+    printTabPage(tab)->show();
+    printTabMarker_->move(label->x(), printTabMarker_->y());
 }
 
 void MainForm::onWholeSchoolClicked() {
-    if (wholeSchoolCheck->isChecked())
-        wholeGradeCheck->setChecked(false);
+    if (wholeSchoolCheck_->isChecked())
+        wholeGradeCheck_->setChecked(false);
 }
 
 void MainForm::onWholeGradeClicked() {
-    if (wholeGradeCheck->isChecked())
-        wholeSchoolCheck->setChecked(false);
-}
-
-void MainForm::setMenuAction(MainMenuItem item, std::function<void()> action) {
-    if (slot(item) < menuActions_.size())
-        menuActions_[slot(item)] = std::move(action);
-}
-
-void MainForm::runMenuAction(MainMenuItem item) {
-    // A copy: the action may replace itself while it runs.
-    const std::function<void()> action = menuActions_.at(slot(item));
-    if (action)
-        action();
+    if (wholeGradeCheck_->isChecked())
+        wholeSchoolCheck_->setChecked(false);
 }
 
 bool MainForm::refuseEmptyClassList(const QString& message, Tone tone) {
-    if (classPicker->count() > 0)
+    if (classPicker_->count() > 0)
         return false;
     tell(message, tone);
     return true;
 }
 
 void MainForm::chooseMenuItem(MainMenuItem item) {
-    const QString noClasses = QStringLiteral(" حصل خطأ في التعرف على أسماء الصفوف");
+    const MenuEntry* entry = entryOf(item);
+    if (!entry)
+        return;
     // Every item opens a window or a box over this one: its drop-down closes.
     closeDropDowns();
-    switch (item) {
-    case MainMenuItem::ExamControl:
-    case MainMenuItem::ExamControlLabels:
-        // Both open the exam-control window, which needs the classes.
-        if (refuseEmptyClassList(noClasses, Tone::Alarm))
+    switch (entry->guard) {
+    case Guard::NeedsClasses:
+        if (refuseEmptyClassList(QStringLiteral(" حصل خطأ في التعرف على أسماء الصفوف"),
+                                 Tone::Alarm))
             return;
-        runMenuAction(item);
         break;
-    case MainMenuItem::Help:
-        setWindowState(windowState() | Qt::WindowMinimized);
-        if (HelpWindow* help = helpWindow()) {
-            help->show();
-            help->raise();
-        }
-        break;
-    case MainMenuItem::DeleteAllClasses:
-        deleteAllClasses();
-        break;
-    case MainMenuItem::ImportStudents:
-        // The import: the chooser is made ready for its mode here; the
-        // registered action (the import window's workbook choice) sets the
-        // pattern and shows it. Without one the window would stay disabled
-        // for good.
-        if (!menuActions_.at(slot(item)))
+    case Guard::PreparesImport:
+        // Without the import's command the window would stay disabled for good.
+        if (!commands_.isDefined(entry->command))
             return;
         platform::holdMainWindow(this);
         fileChooser()->hideTitlePicture();
         fileChooser()->setMode(QStringLiteral("استيراد ابتدائي"));
-        runMenuAction(item);
         break;
-    default:
-        runMenuAction(item);
+    case Guard::None:
         break;
+    }
+    commands_.run(entry->command);
+}
+
+void MainForm::showHelp() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+    if (HelpWindow* help = helpWindow()) {
+        help->show();
+        help->raise();
     }
 }
 

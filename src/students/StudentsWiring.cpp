@@ -40,11 +40,9 @@ void installStudentWindows(shell::MainForm& main) {
                                [](const QString&) { showImportWindow(skillsImportWindow()); });
     main.commands().define(shell::MainCommand::ChooseStudentsWorkbook, &main,
                            [] { studentsImportWindow()->chooseWorkbook(); });
-    main.setMenuAction(shell::MainMenuItem::ImportStudents, [&main] {
-        main.commands().run(shell::MainCommand::ChooseStudentsWorkbook);
-    });
-    main.setMenuAction(shell::MainMenuItem::EditStudents, [] { openClassMaintenance(); });
-    main.setMenuAction(shell::MainMenuItem::ImportSkills, [] { openSkillsImport(); });
+    main.commands().define(shell::MainCommand::OpenClassMaintenance, &main,
+                           [] { openClassMaintenance(); });
+    main.commands().define(shell::MainCommand::OpenSkillsImport, &main, [] { openSkillsImport(); });
 }
 
 void openSkillsImport() {

@@ -19,6 +19,7 @@
 #include "students/StudentsImportWindow.h"
 #include "support/ExitRecorder.h"
 #include "support/FindWidget.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -216,7 +217,7 @@ std::vector<Editor> editors() {
     return {
         {"school profile",
          [](Program& p) -> QWidget* {
-             p.main.onBarItemClicked(0);
+             p.main.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
              return shell::loadedSchoolProfileWindow();
          },
          [](QWidget* w) {
@@ -348,7 +349,7 @@ TEST(ChildWindows, LeavingTheProgramAsksAboutTheProfilesTypedEditsFirst) {
     for (const Answer answer : {Answer::NoEdits, Answer::Cancel, Answer::No, Answer::Yes}) {
         SCOPED_TRACE(int(answer));
         Program program(true);
-        program.main.onBarItemClicked(0);
+        program.main.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
         shell::SchoolProfileWindow* profile = shell::loadedSchoolProfileWindow();
         ASSERT_TRUE(profile && profile->isVisible());
         ASSERT_TRUE(program.main.isEnabled());

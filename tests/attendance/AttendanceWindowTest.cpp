@@ -19,6 +19,7 @@
 #include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
 #include "support/FindWidget.h"
+#include "support/MainWindowParts.h"
 #include "support/PrivateSpooler.h"
 #include "support/WidgetText.h"
 
@@ -147,14 +148,16 @@ TEST(AttendanceWindow, LoadsBesideTheMainWindowOnItsDatePanelWithTodayAndEveryCl
     AttendanceWindow* w = app.window();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("غياب وتأخر الطلاب"));
     EXPECT_EQ(classPicker(w)->itemText(0), QStringLiteral(" جميع فصول المدرسة "));
-    EXPECT_EQ(classPicker(w)->count(), app.desk.form.classPicker->count() + 1);
+    EXPECT_EQ(classPicker(w)->count(), test::classPickerOf(app.desk.form)->count() + 1);
     EXPECT_EQ(test::comboItems(classItems(w)), test::comboItems(classPicker(w)));
-    for (int i = 0; i < app.desk.form.classPicker->count(); ++i)
-        EXPECT_EQ(classPicker(w)->itemText(i + 1), app.desk.form.classPicker->itemText(i).replace(
-                                                       QLatin1Char('-'), QLatin1Char(':')));
+    for (int i = 0; i < test::classPickerOf(app.desk.form)->count(); ++i)
+        EXPECT_EQ(classPicker(w)->itemText(i + 1),
+                  test::classPickerOf(app.desk.form)
+                      ->itemText(i)
+                      .replace(QLatin1Char('-'), QLatin1Char(':')));
     EXPECT_EQ(classPicker(w)->currentIndex(), 0);
     // The user's class in the main window stays chosen.
-    EXPECT_EQ(app.desk.form.classPicker->currentText(), QStringLiteral("أول-2"));
+    EXPECT_EQ(test::classPickerOf(app.desk.form)->currentText(), QStringLiteral("أول-2"));
 
     // Beside the main window, its frame from the main window's top and as
     // tall as it, as far as the screen allows.
@@ -286,7 +289,7 @@ TEST(AttendanceWindow, EveryClassIsPrintedAfterOneOk) {
     ASSERT_EQ(app.desk.dialogs().shown.size(), 1u);
     EXPECT_EQ(app.desk.dialogs().shown[0].text, QStringLiteral("ستتم الطباعة لجميع فصول المدرسة"));
     EXPECT_EQ(app.desk.dialogs().shown[0].mode, 2);
-    EXPECT_EQ(app.desk.jobs().size(), app.desk.form.classPicker->count());
+    EXPECT_EQ(app.desk.jobs().size(), test::classPickerOf(app.desk.form)->count());
     EXPECT_TRUE(app.desk.previews().empty());
     EXPECT_EQ(classPicker(w)->currentIndex(), 0);
     EXPECT_FALSE(reports::printRunConfirmed());
@@ -545,7 +548,7 @@ QStringList itemsFrom(const QComboBox* picker, int first) {
 // A whole-school run of the name-list menu from أول-1, both questions answered OK.
 void printWholeSchool(test::PrintDesk& desk) {
     desk.pick("أول-1");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(test::kOk);
     desk.dialogs().answer(test::kOk);
     desk.click(14);
@@ -616,7 +619,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
                       report::PrintOutcome::Destination::Printer);
             break;
         case From::WholeSchool:
-            classes = itemsFrom(app.desk.form.classPicker, 0);
+            classes = itemsFrom(test::classPickerOf(app.desk.form), 0);
             printWholeSchool(app.desk);
             break;
         case From::PreviewsPrint: {
@@ -718,9 +721,9 @@ TEST(PrintJobs, ASpoolerFrozenInARunHoldsTheWindowNoLongerThanARequest) {
     ticks.stop();
     longest = std::max(longest, sinceTick.elapsed());
     EXPECT_LT(longest, 8000);
-    const int classes = app.desk.form.classPicker->count();
+    const int classes = test::classPickerOf(app.desk.form)->count();
     const reports::PrintRunResult& run = app.desk.menu->lastRun();
-    const QString second = app.desk.form.classPicker->itemText(1);
+    const QString second = test::classPickerOf(app.desk.form)->itemText(1);
     EXPECT_FALSE(run.printed.contains(second));
     EXPECT_TRUE(run.failed.contains(second)) << run.failed.join(' ').toStdString();
     EXPECT_EQ(user.kept().size(), classes - 1);

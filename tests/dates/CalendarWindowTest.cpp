@@ -82,21 +82,21 @@ protected:
     // Loads the calendar as the start-up does, on a given day.
     CalendarWindow* startOn(int day, int month, int year) {
         platform::Clock::setToday(QDate(year, month, day));
-        runStartupCalendar(&main, &today, &weekday, &dayNumber);
+        today = runStartupCalendar(&main);
         return calendarWindow();
     }
 
     QWidget main;
-    QLabel today, weekday, dayNumber;
+    StartupToday today;
     test::ScriptedScope scope;
 };
 
 TEST_F(CalendarWindowTest, StartupKeepsTodaysDateAndWeekdayInTheMainWindow) {
     CalendarWindow* calendar = startOn(11, 7, 2024); // 5 Muharram 1446, a Thursday
     ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(today.text(), QStringLiteral("1446/01/05"));
-    EXPECT_EQ(weekday.text(), q(weekdayName(4)));
-    EXPECT_EQ(dayNumber.text(), QStringLiteral("6"));
+    EXPECT_EQ(today.hijriDate, QStringLiteral("1446/01/05"));
+    EXPECT_EQ(today.dayName, q(weekdayName(4)));
+    EXPECT_EQ(today.dayNumber, 6);
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(part(calendar, "todayHijriDay")->text(), QStringLiteral("5"));
@@ -106,7 +106,7 @@ TEST_F(CalendarWindowTest, StartupKeepsTodaysDateAndWeekdayInTheMainWindow) {
     EXPECT_TRUE(calendar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     // The calendar stays loaded: a second start-up reuses it.
-    runStartupCalendar(&main, &today, &weekday, &dayNumber);
+    today = runStartupCalendar(&main);
     EXPECT_EQ(calendarWindow(), calendar);
     EXPECT_EQ(loadCalendarWindow(nullptr), calendar);
 
@@ -114,22 +114,22 @@ TEST_F(CalendarWindowTest, StartupKeepsTodaysDateAndWeekdayInTheMainWindow) {
     // that computes today again.
     QWidget otherMain;
     platform::Clock::setToday(QDate(2024, 7, 12));
-    runStartupCalendar(&otherMain, &today, &weekday, &dayNumber);
+    today = runStartupCalendar(&otherMain);
     ASSERT_NE(calendarWindow(), nullptr);
     EXPECT_EQ(calendarWindow()->mainWindow(), &otherMain);
-    EXPECT_EQ(today.text(), QStringLiteral("1446/01/06"));
+    EXPECT_EQ(today.hijriDate, QStringLiteral("1446/01/06"));
     delete calendarWindow();
 }
 
 TEST_F(CalendarWindowTest, StartupWeekdaysComeFromTheDate) {
     startOn(12, 7, 2024);
-    EXPECT_EQ(weekday.text(), q(weekdayName(5)));
-    EXPECT_EQ(dayNumber.text(), QStringLiteral("7"));
+    EXPECT_EQ(today.dayName, q(weekdayName(5)));
+    EXPECT_EQ(today.dayNumber, 7);
     delete calendarWindow();
     startOn(14, 7, 2024);
-    EXPECT_EQ(weekday.text(), q(weekdayName(0)));
-    EXPECT_EQ(dayNumber.text(), QStringLiteral("2"));
-    EXPECT_EQ(today.text(), QStringLiteral("1446/01/08"));
+    EXPECT_EQ(today.dayName, q(weekdayName(0)));
+    EXPECT_EQ(today.dayNumber, 2);
+    EXPECT_EQ(today.hijriDate, QStringLiteral("1446/01/08"));
 }
 
 TEST_F(CalendarWindowTest, MonthAndYearStores) {

@@ -23,6 +23,7 @@
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentsImportWindow.h"
 #include "support/ExitRecorder.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowsOnScreen.h"
 
@@ -239,8 +240,9 @@ int clickUncovered(shell::MainForm& main, const std::vector<QPoint>& points) {
 // the open drop-down's items, its minimise picture.
 std::vector<QPoint> mainWindowParts(shell::MainForm& main) {
     std::vector<QPoint> points;
-    const std::vector<QWidget*> targets{main.barItems[0], main.barItems[2], main.menuItems[1],
-                                        main.menuItems[9], main.minimiseIcon};
+    const std::vector<QWidget*> targets{test::barItemOf(main, 0), test::barItemOf(main, 2),
+                                        test::menuItemOf(main, 1), test::menuItemOf(main, 9),
+                                        test::iconOf(main, "minimiseIcon")};
     for (QWidget* t : targets)
         if (t && t->isVisible())
             points.push_back(centreOf(t));
@@ -334,7 +336,7 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
     for (const Child& c : children) {
         SCOPED_TRACE(c.name);
         // The user opened the window from a drop-down, which stays open.
-        main.onBarItemHovered(1);
+        main.onBarItemHovered(shell::MenuBarItem::Main);
         c.open();
         QPointer<QWidget> child = c.window();
         QPointer<QWidget> opener = c.opener();
@@ -362,7 +364,7 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
 
             EXPECT_TRUE(isAbove(top, &main)) << clicked << " clicks on the main window";
             EXPECT_TRUE(isAbove(top, under));
-            EXPECT_FALSE(main.printPanel->isVisible());
+            EXPECT_FALSE(test::printPanelOf(main)->isVisible());
             EXPECT_FALSE(shell::loadedSchoolProfileWindow() &&
                          shell::loadedSchoolProfileWindow()->isVisible() &&
                          top != shell::loadedSchoolProfileWindow());
@@ -388,7 +390,7 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
             closeByWindowManager(first);
             ASSERT_TRUE(waitUntil([first] { return !first || !first->isVisible(); }));
             ASSERT_TRUE(last && last->isVisible());
-            expectMainAnswersNothing(last, &main, {centreOf(main.barItems[2])}, false);
+            expectMainAnswersNothing(last, &main, {centreOf(test::barItemOf(main, 2))}, false);
         }
         if (c.typedInto) {
             // Escape asks; Enter on the question stays, with the edits.
@@ -420,7 +422,7 @@ TEST_F(Desktop, EveryWindowHasItsFrameInsideTheScreen) {
         waitForWindow(w);
         expectAllOnScreen(stage);
     };
-    main.onBarItemClicked(0);
+    main.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
     check("school profile", shell::schoolProfileWindow());
     main.chooseMenuItem(shell::MainMenuItem::ExamControl);
     check("exam control", exams::examControlWindow());

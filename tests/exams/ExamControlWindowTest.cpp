@@ -9,6 +9,7 @@
 #include "platform/Wait.h"
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
 
@@ -132,7 +133,7 @@ private:
 };
 
 TEST_F(ExamControl, OpensWithTheGradeListsAndLeavesTheClassListAlone) {
-    form->classPicker->setCurrentIndex(2);
+    test::classPickerOf(*form)->setCurrentIndex(2);
     ExamControlWindow* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -146,7 +147,7 @@ TEST_F(ExamControl, OpensWithTheGradeListsAndLeavesTheClassListAlone) {
     EXPECT_EQ(w->labelsClassPicker->count(), 6); // the prompt and five class keys
     EXPECT_EQ(w->labelsClassText->text(), texts::kGradePrompt);
     EXPECT_TRUE(w->allSeriesBox->isChecked());
-    EXPECT_EQ(form->classPicker->currentIndex(), 2);
+    EXPECT_EQ(test::classPickerOf(*form)->currentIndex(), 2);
     EXPECT_TRUE(w->saveButton->isHidden());
     EXPECT_TRUE(w->labelsPanelFrame->isHidden());
     EXPECT_EQ(w->editorFrame->height(), twips(990));

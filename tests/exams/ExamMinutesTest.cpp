@@ -19,6 +19,7 @@
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
 #include "support/EnvScope.h"
+#include "support/MainWindowParts.h"
 #include "support/OddNamesSchool.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
@@ -222,15 +223,16 @@ TEST_F(Minutes, ScheduleRowsMatchDatePeriodAndGradeExactly) {
 }
 
 TEST_F(Minutes, ChooserOpensOverTheDisabledWindowAndHandsOverToTheCalendar) {
-    const int mainIndex = form->classPicker->currentIndex();
+    const int mainIndex = test::classPickerOf(*form)->currentIndex();
     openStudentChooser(*w, dates::MinutesKind::Cheating);
     SingleStudentChooser* s = singleStudentChooser();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(w->paperOptions[1]->isChecked());
-    EXPECT_EQ(test::comboItems(s->classPicker), test::comboItems(form->classPicker));
-    EXPECT_EQ(form->classPicker->currentIndex(), mainIndex);
+    EXPECT_EQ(test::comboItems(test::classPickerOf(*s)),
+              test::comboItems(test::classPickerOf(*form)));
+    EXPECT_EQ(test::classPickerOf(*form)->currentIndex(), mainIndex);
     EXPECT_EQ(test::comboItems(s->studentPicker), (QStringList{"أحمد", "خالد", "سعد"}));
     EXPECT_EQ(s->studentItems->currentRow(), 0);
 

@@ -12,6 +12,7 @@
 #include "reports/NameListMenu.h"
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TitledPreviews.h"
 
@@ -247,7 +248,7 @@ TEST_F(SeatLabels, ClassLabelsInPairsWithTheOddLastSeat) {
     EXPECT_EQ(texts("Text2"), (QStringList{"خامس 1 2", "خامس 1 4", ""}));
     EXPECT_EQ(texts("Text5").last(), "اللجنة الثالثة");
     EXPECT_EQ(texts("Text4").last(), "الخامس أ");
-    EXPECT_EQ(form->classPicker->currentText(), "خامس-1");
+    EXPECT_EQ(test::classPickerOf(*form)->currentText(), "خامس-1");
     EXPECT_EQ(form->seatNumberPrefix->text(), "");
     EXPECT_EQ(form->lastSeatNumber->text(), "05");
 }
@@ -262,7 +263,7 @@ TEST_F(SeatLabels, AClassWithoutStudentsShowsTheHeaderAndNoRows) {
     EXPECT_TRUE(texts("co1").isEmpty());
     EXPECT_EQ(texts("Class"), QStringList{"الرابع"});
     EXPECT_EQ(form->lastSeatNumber->text(), "17");
-    EXPECT_EQ(form->classPicker->currentText(), "رابع-1");
+    EXPECT_EQ(test::classPickerOf(*form)->currentText(), "رابع-1");
 }
 
 TEST_F(SeatLabels, StartNumberAndGradeNumbering) {
@@ -316,7 +317,7 @@ TEST_F(SeatLabels, SignatureSheetWithTheGradesSubjectsInDateOrder) {
 
     // What a class list of another class left behind stays off the sheet.
     reports::NameListMenu* names = reports::installNameListMenu(*form);
-    form->classPicker->setCurrentIndex(form->classPicker->findText("ثالث-2"));
+    test::classPickerOf(*form)->setCurrentIndex(test::classPickerOf(*form)->findText("ثالث-2"));
     names->loadChosenClass();
     ASSERT_EQ(names->classData().HeaderClassText, "ثالث");
     choose("خامس-1");

@@ -37,6 +37,7 @@
 #include "support/FileBytes.h"
 #include "support/FindWidget.h"
 #include "support/LockFile.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TitledPreviews.h"
 
@@ -507,7 +508,7 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
         {reports::kAskWholeSchool, true,
          [] {
              return deskScene([](auto& d) {
-                 d.form.wholeSchoolCheck->click();
+                 test::wholeSchoolCheckOf(d.form)->click();
                  d.click(2);
              });
          }},
@@ -515,8 +516,8 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
          [] {
              return deskScene([](auto& d) {
                  reports::installMarkSheetMenus(d.form);
-                 d.form.onPrintTabClicked(4);
-                 d.form.wholeSchoolCheck->click();
+                 d.form.onPrintTabClicked(shell::PrintTab::Quran);
+                 test::wholeSchoolCheckOf(d.form)->click();
                  test::leftClick(reports::quranMenu(d.form)->items.at(2));
              });
          }},
@@ -526,7 +527,7 @@ TEST(Questions, EnterEscapeAndTheWindowsCloseAnswerByWhatTheYesDoes) {
              return deskScene(
                  [](auto& d) {
                      d.pick("مقررات-1");
-                     d.form.wholeGradeCheck->click();
+                     test::wholeGradeCheckOf(d.form)->click();
                      d.click(2);
                  },
                  [](const TestHome& h) {

@@ -14,6 +14,7 @@
 #include "students/Texts.h"
 #include "students/WorkbookReader.h"
 #include "support/FindWidget.h"
+#include "support/MainWindowParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,8 +120,8 @@ TEST(EndToEnd, ImportedStudentsPrintInTheirClassesAndNumberOrder) {
     // The program started again.
     test::PrintDesk desk(home);
     QStringList keys;
-    for (int i = 0; i < desk.form.classPicker->count(); ++i)
-        keys << desk.form.classPicker->itemText(i);
+    for (int i = 0; i < test::classPickerOf(desk.form)->count(); ++i)
+        keys << test::classPickerOf(desk.form)->itemText(i);
     ASSERT_EQ(keys.size(), 3) << keys.join(" | ").toStdString();
 
     // The first class's list, over its grade: one job a class, this one first.
@@ -128,7 +129,7 @@ TEST(EndToEnd, ImportedStudentsPrintInTheirClassesAndNumberOrder) {
     ASSERT_EQ(firstClass.size(), 10u);
     EXPECT_EQ(civils(firstClass).filter("100000000").size(), 9); // 1000000001 .. 09, and 10
     desk.pick(keys[0]);
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     desk.dialogs().answer("موافق");
     desk.click(2);
     QStringList jobs = desk.jobs();
@@ -142,7 +143,7 @@ TEST(EndToEnd, ImportedStudentsPrintInTheirClassesAndNumberOrder) {
         EXPECT_FALSE(list.contains(p.name)) << p.name.toStdString();
 
     // The whole school's book lists: every class, in list order.
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer("موافق");
     desk.click(13);
     jobs = desk.jobs();

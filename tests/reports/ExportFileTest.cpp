@@ -8,6 +8,7 @@
 #include "reports/ReportsTestSupport.h"
 #include "support/ExitRecorder.h"
 #include "support/FileBytes.h"
+#include "support/MainWindowParts.h"
 #include "support/WriteFaultScope.h"
 
 #include <QCheckBox>
@@ -236,7 +237,7 @@ TEST(ExportFile, NamesHoldingCharactersXmlForbidsStillMakeFilesThatOpen) {
 TEST(PdfFile, APrintThatCannotBeWrittenIsToldAndNotCountedAsPrinted) {
     Desk d;
     const QString jobs = QDir(d.desk.printFolder()).filePath("jobs");
-    d.desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(d.desk.form)->click();
     for (const Case c :
          {Case{At::Write, 1}, Case{At::Write, 4}, Case{At::Flush, 1}, Case{At::Rename, 1}}) {
         SCOPED_TRACE(int(c.at) * 10 + c.nth);

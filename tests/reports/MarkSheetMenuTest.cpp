@@ -5,6 +5,7 @@
 #include "reports/MarkSheetItems.h"
 #include "reports/ReportsTestSupport.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/OddNamesSchool.h"
 
 #include <QCheckBox>
@@ -32,9 +33,9 @@ struct MarkDesk : PrintDesk {
     // A user's click on a mark-sheet item, its panel shown first.
     void clickMark(int item) {
         QLabel* label = marks->items.at(item);
-        for (std::size_t p = 0; p < form.printTabPanels.size(); ++p)
-            if (form.printTabPanels[p] == label->parentWidget())
-                form.onPrintTabClicked(static_cast<int>(p));
+        for (int p = 0; p < shell::kPrintTabCount; ++p)
+            if (test::printTabPanelOf(form, p) == label->parentWidget())
+                form.onPrintTabClicked(static_cast<shell::PrintTab>(p));
         test::leftClick(label);
     }
     MarkSheetMenu* marks = nullptr;
@@ -58,7 +59,7 @@ TEST(MarkSheetMenu, ItemsStandInTheirPanelsAndShareTheHighlightWithTheNameLists)
         QLabel* label = desk.marks->items[item.index];
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->objectName(), QString("markSheetItem%1").arg(item.index));
-        EXPECT_EQ(label->parentWidget(), desk.form.printTabPanels[item.panel]);
+        EXPECT_EQ(label->parentWidget(), test::printTabPanelOf(desk.form, item.panel));
         EXPECT_EQ(label->y(), platform::twips(item.top));
         EXPECT_EQ(label->height(), platform::twips(420));
         EXPECT_EQ(label->text(), item.caption);
@@ -66,8 +67,9 @@ TEST(MarkSheetMenu, ItemsStandInTheirPanelsAndShareTheHighlightWithTheNameLists)
         EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
     }
     // Panel 2 shows four items top to bottom: 1, 0, 10, 9.
-    QList<QLabel*> panel2 = desk.form.printTabPanels[2]->findChildren<QLabel*>(
-        QRegularExpression("^markSheetItem"), Qt::FindDirectChildrenOnly);
+    QList<QLabel*> panel2 = test::printTabPanelOf(desk.form, 2)
+                                ->findChildren<QLabel*>(QRegularExpression("^markSheetItem"),
+                                                        Qt::FindDirectChildrenOnly);
     std::sort(panel2.begin(), panel2.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
     QStringList order;
     for (QLabel* l : panel2)
@@ -114,7 +116,7 @@ TEST(MarkSheetMenu, EachItemPreviewsItsSheetForTheCurrentClass) {
     EXPECT_EQ(test::firstText(desk.previews()[6], "Label1"), "حاسب");
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_TRUE(desk.dialogs().shown.empty());
-    EXPECT_EQ(desk.form.classPicker->currentText(), "أول-1");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "أول-1");
     auto& data = desk.menu->classData();
     EXPECT_EQ(data.HeaderGradeText, "أول");
     EXPECT_EQ(data.HeaderClassText, "1");
@@ -125,7 +127,7 @@ TEST(MarkSheetMenu, WholeSchoolAsksOnceAndPrintsEveryClassInListOrder) {
     test::seedSchool(home);
     MarkDesk desk(home);
     desk.pick("أول-2");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.clickMark(9);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
@@ -152,7 +154,7 @@ TEST(MarkSheetMenu, WholeGradeOfTheCoursesSystemPrintsAndCancelPrintsNothing) {
     test::addPupil(home, {"مقررات", "2", "01", "نايف", "", "5500000002"});
     MarkDesk desk(home);
     desk.pick("مقررات-2");
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     desk.dialogs().answer(kCancel);
     desk.clickMark(0);
     EXPECT_TRUE(desk.jobs().isEmpty());
@@ -179,7 +181,7 @@ TEST(MarkSheetMenu, AClassKeyWithoutDashIsReportedAndPrintsNothing) {
     TestHome home;
     test::seedSchool(home);
     MarkDesk desk(home);
-    desk.form.classPicker->addItem("بلا فصل");
+    test::classPickerOf(desk.form)->addItem("بلا فصل");
     desk.pick("بلا فصل");
     desk.clickMark(0);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);

@@ -8,6 +8,7 @@
 #include "reports/RunProgressStrip.h"
 #include "shell/ShellTestSupport.h"
 #include "support/EnvScope.h"
+#include "support/MainWindowParts.h"
 #include "support/PrivateSpooler.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ TEST(NameListMenu, ItemsStandInTheirPanelsWithHeadingsAndHoverColours) {
         SCOPED_TRACE(item.index);
         QLabel* label = m.items[item.index];
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->parentWidget(), desk.form.printTabPanels[item.panel]);
+        EXPECT_EQ(label->parentWidget(), test::printTabPanelOf(desk.form, item.panel));
         EXPECT_EQ(label->y(), platform::twips(item.top));
         EXPECT_EQ(label->height(), platform::twips(420));
         EXPECT_EQ(label->text(), item.caption);
@@ -77,16 +78,16 @@ TEST(NameListMenu, ItemsStandInTheirPanelsWithHeadingsAndHoverColours) {
         EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(item.caption));
     }
-    EXPECT_EQ(m.headings[2]->parentWidget(), desk.form.printTabPanels[0]);
+    EXPECT_EQ(m.headings[2]->parentWidget(), test::printTabPanelOf(desk.form, 0));
     EXPECT_EQ(m.headings[2]->text(), "عام");
     EXPECT_EQ(m.headings[3]->text(), "يومي");
-    EXPECT_EQ(m.headings[4]->parentWidget(), desk.form.printTabPanels[3]);
+    EXPECT_EQ(m.headings[4]->parentWidget(), test::printTabPanelOf(desk.form, 3));
     EXPECT_EQ(m.headings[4]->text(), "فترة مواد معينة");
-    EXPECT_EQ(m.exportStrip->parentWidget(), desk.form.printTabPanels[0]);
+    EXPECT_EQ(m.exportStrip->parentWidget(), test::printTabPanelOf(desk.form, 0));
     EXPECT_EQ(m.exportStrip->y(), platform::twips(3000));
 
     // An item of the mark-sheet menu shares the highlight.
-    auto* markItem = new QLabel("x", desk.form.printTabPanels[3]);
+    auto* markItem = new QLabel("x", test::printTabPanelOf(desk.form, 3));
     markItem->setObjectName("markSheetItem2");
     test::hover(m.items[9]);
     EXPECT_EQ(backOf(m.items[9]), QColor("#A7C7EC"));
@@ -131,12 +132,12 @@ TEST(NameListMenu, OneClassIsPreviewedWithItsHeaderAndStudentsInNumberOrder) {
     EXPECT_EQ(test::controlTexts(r, "Text3"), QStringList({"يوسف خالد", "بدر سالم", "أحمد علي"}));
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_TRUE(desk.dialogs().shown.empty());
-    EXPECT_EQ(desk.form.classPicker->currentText(), "أول-1");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "أول-1");
     EXPECT_EQ(desk.menu->classData().HeaderGradeText, " أول");
     EXPECT_EQ(desk.menu->classData().HeaderClassText, "1");
     EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 2);
     EXPECT_FALSE(reports::printRunConfirmed());
-    EXPECT_TRUE(desk.form.classPicker->isEnabled());
+    EXPECT_TRUE(test::classPickerOf(desk.form)->isEnabled());
 
     // The preview keeps the rows it opened with; the next class is its own.
     desk.pick("أول-2");
@@ -210,7 +211,7 @@ TEST(NameListMenu, WholeSchoolAsksOnceThenPrintsEveryClassInListOrder) {
     test::seedSchool(home);
     PrintDesk desk(home);
     desk.pick("أول-2");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.click(13);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
@@ -220,7 +221,7 @@ TEST(NameListMenu, WholeSchoolAsksOnceThenPrintsEveryClassInListOrder) {
     ASSERT_EQ(jobs.size(), 3);
     EXPECT_TRUE(jobs[0].endsWith("0001-Books.pdf"));
     EXPECT_TRUE(desk.previews().empty());
-    EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-1");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "ثاني-1");
     EXPECT_FALSE(reports::printRunConfirmed());
     EXPECT_EQ(desk.menu->lastRun().printed, QStringList({"أول-1", "أول-2", "ثاني-1"}));
     if (!test::havePdfText())
@@ -239,13 +240,13 @@ TEST(NameListMenu, CancelOrAClosedQuestionPrintsNothing) {
     test::seedSchool(home);
     PrintDesk desk(home);
     desk.pick("أول-1");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kCancel);
     desk.click(2);
     desk.dialogs().answer(test::ScriptedDialogs::kClose);
     desk.click(2);
-    desk.form.wholeGradeCheck->click();
-    EXPECT_FALSE(desk.form.wholeSchoolCheck->isChecked());
+    test::wholeGradeCheckOf(desk.form)->click();
+    EXPECT_FALSE(test::wholeSchoolCheckOf(desk.form)->isChecked());
     desk.dialogs().answer(test::ScriptedDialogs::kClose);
     desk.click(2);
     EXPECT_EQ(desk.dialogs().shown.size(), 3u);
@@ -267,16 +268,16 @@ TEST(NameListMenu, WholeGradeStartsAtTheGradesFirstClassWhateverTheirNumbers) {
     test::addPupil(home, {"أول", "1", "01", "طالب", "", "1111111111"});
     test::addPupil(home, {"ثاني", "1", "01", "طالب", "", "2222222222"});
     PrintDesk desk(home);
-    ASSERT_EQ(desk.form.classPicker->itemText(1), "ثالث-10");
+    ASSERT_EQ(test::classPickerOf(desk.form)->itemText(1), "ثالث-10");
     desk.pick("ثالث-5");
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.click(14);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
     EXPECT_EQ(desk.dialogs().shown[0].text, kAskWholeGrade + "ثالث");
     EXPECT_EQ(desk.menu->lastRun().printed, QStringList({"ثالث-10", "ثالث-2", "ثالث-5"}));
     ASSERT_EQ(desk.jobs().size(), 3);
-    EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-1");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "ثاني-1");
     if (!test::havePdfText())
         GTEST_SKIP() << "pdftotext is not installed";
     const QStringList texts = jobTexts(desk);
@@ -291,7 +292,7 @@ TEST(NameListMenu, ItemsZeroAndThreePrintTheirStoredHeadingsAfterNineAndEight) {
     test::seedSchool(home);
     PrintDesk desk(home);
     desk.pick("ثاني-1"); // the grade's only class: one page a run
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     report::ReportLayout& quran1 = report::layout("Quran1");
     report::ReportLayout& weeks4 = report::layout("Weeks4");
     int printed = 0;
@@ -333,7 +334,7 @@ TEST(NameListMenu, AClickDuringARunStartsNoSecondRunAndTheScopeCannotChange) {
     test::seedSchool(home);
     PrintDesk desk(home);
     desk.pick("أول-1");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     // Events that arrive during the run's first wait.
     QLabel* other = desk.menu->items[2];
@@ -344,9 +345,9 @@ TEST(NameListMenu, AClickDuringARunStartsNoSecondRunAndTheScopeCannotChange) {
     bool comboEnabled = true, scopeEnabled = true;
     QString progress;
     QTimer::singleShot(0, [&] {
-        comboEnabled = desk.form.classPicker->isEnabled();
-        scopeEnabled =
-            desk.form.wholeSchoolCheck->isEnabled() || desk.form.wholeGradeCheck->isEnabled();
+        comboEnabled = test::classPickerOf(desk.form)->isEnabled();
+        scopeEnabled = test::wholeSchoolCheckOf(desk.form)->isEnabled() ||
+                       test::wholeGradeCheckOf(desk.form)->isEnabled();
         // The frameless main window shows the run's progress on a strip.
         if (auto* strip = desk.form.findChild<RunProgressStrip*>())
             if (strip->isVisibleTo(&desk.form))
@@ -360,8 +361,8 @@ TEST(NameListMenu, AClickDuringARunStartsNoSecondRunAndTheScopeCannotChange) {
     EXPECT_FALSE(scopeEnabled);
     EXPECT_EQ(progress, runProgressText(1, 3, "أول-1", desk.menu->items[13]->text()));
     EXPECT_EQ(desk.form.findChild<RunProgressStrip*>(), nullptr);
-    EXPECT_TRUE(desk.form.classPicker->isEnabled());
-    EXPECT_TRUE(desk.form.wholeSchoolCheck->isEnabled());
+    EXPECT_TRUE(test::classPickerOf(desk.form)->isEnabled());
+    EXPECT_TRUE(test::wholeSchoolCheckOf(desk.form)->isEnabled());
     EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 13);
 }
 
@@ -381,7 +382,7 @@ TEST(NameListMenu, AClassThatCannotBeLoadedIsToldAndNothingIsShown) {
     EXPECT_EQ(desk.menu->classData().ClassRecordset.recordCount(), 0);
 
     // Over the whole school every class fails; they are told once, at the end.
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.dialogs().answer(kOk);
     desk.click(2);
@@ -397,7 +398,7 @@ using test::DocumentsUser;
 // Starts a whole-school run from أول-1, both questions answered OK.
 void startWholeSchool(PrintDesk& desk) {
     desk.pick("أول-1");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.dialogs().answer(kOk);
 }

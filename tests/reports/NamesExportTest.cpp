@@ -10,6 +10,7 @@
 #include "reports/ReportsTestSupport.h"
 #include "reports/XlsxSheet.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/OddNamesSchool.h"
 #include "support/TypedOrder.h"
 
@@ -532,7 +533,7 @@ TEST(NamesExportMenu, WithAScopeBoxTickedTheExportIsTheChosenClassAlone) {
     OpenedDocuments opened;
     PrintDesk desk(home);
     desk.pick("ثاني-1");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.click(16);
     EXPECT_EQ(QDir(user.desktop()).entryList(QDir::Files), QStringList({"ثاني-1.xlsx"}));
@@ -541,13 +542,13 @@ TEST(NamesExportMenu, WithAScopeBoxTickedTheExportIsTheChosenClassAlone) {
               kExcelExported + "\r" + platform::shownPath("ثاني-1.xlsx") + "\r" + note);
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_TRUE(desk.previews().empty());
-    EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-1");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "ثاني-1");
     EXPECT_FALSE(desk.menu->classData().exports.ExportExcelFlag);
 
     // The grade box: the chosen class again, as a document, with the note alone.
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.pick("أول-2");
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.click(17);
     ASSERT_EQ(opened.paths.size(), 1);
@@ -559,7 +560,7 @@ TEST(NamesExportMenu, WithAScopeBoxTickedTheExportIsTheChosenClassAlone) {
     EXPECT_EQ(rows[2][2], "سامي محمد");
     ASSERT_EQ(desk.dialogs().shown.size(), 2u);
     EXPECT_EQ(desk.dialogs().shown[1].text, note);
-    EXPECT_EQ(desk.form.classPicker->currentText(), "أول-2");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "أول-2");
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_EQ(QDir(user.desktop()).entryList(QDir::Files),
               QStringList({"أول-2.docx", "ثاني-1.xlsx"}));
@@ -649,7 +650,7 @@ TEST(NamesExportMenu, ARefusedRunLeavesNoExportArmedForTheNextPrint) {
     test::seedSchool(home);
     UserFolders user(true);
     PrintDesk desk(home);
-    desk.form.classPicker->setCurrentIndex(-1); // no class chosen: the run is refused
+    test::classPickerOf(desk.form)->setCurrentIndex(-1); // no class chosen: the run is refused
     desk.dialogs().answer(kOk);
     desk.click(16);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
@@ -670,7 +671,8 @@ TEST(NamesExportMenu, AClassWithSeparatorsInItsNameIsExportedAlone) {
     UserFolders user(true);
     PrintDesk desk(home);
     desk.pick("أول-1:ب");
-    for (QCheckBox* box : {desk.form.wholeGradeCheck, desk.form.wholeSchoolCheck}) {
+    for (QCheckBox* box :
+         {test::wholeGradeCheckOf(desk.form), test::wholeSchoolCheckOf(desk.form)}) {
         box->click();
         desk.dialogs().answer(kOk);
         desk.click(16);
@@ -682,7 +684,7 @@ TEST(NamesExportMenu, AClassWithSeparatorsInItsNameIsExportedAlone) {
         EXPECT_EQ(namesIn(sheet, 12, 14), QStringList({"فهد \"الصغير\"", "ماجد %1 %", ""}));
         EXPECT_TRUE(desk.jobs().isEmpty());
         EXPECT_TRUE(desk.previews().empty());
-        EXPECT_EQ(desk.form.classPicker->currentText(), "أول-1:ب");
+        EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "أول-1:ب");
         QFile::remove(QDir(user.desktop()).filePath(files[0]));
     }
     EXPECT_EQ(desk.dialogs().shown.size(), 2u);

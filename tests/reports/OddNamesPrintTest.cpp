@@ -3,6 +3,7 @@
 #include "reports/PrintRun.h"
 #include "reports/ReportsTestSupport.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/OddNamesSchool.h"
 
 #include <QCheckBox>
@@ -50,7 +51,7 @@ TEST(OddNamesPrint, AWholeGradePrintTakesTheGradesClassesOnly) {
     test::finishProfile(home);
     PrintDesk desk(home);
     desk.pick("أول-1:ب");
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.click(2);
     EXPECT_EQ(desk.menu->lastRun().printed,

@@ -8,6 +8,7 @@
 #include "reports/QuranItems.h"
 #include "reports/ReportsTestSupport.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ struct QuranDesk : PrintDesk {
     explicit QuranDesk(const TestHome& home) : PrintDesk(home) {
         installMarkSheetMenus(form);
         quran = quranMenu(form);
-        form.onPrintTabClicked(4);
+        form.onPrintTabClicked(shell::PrintTab::Quran);
     }
     void clickItem(int item) { test::leftClick(quran->items.at(item)); }
     QuranMenu* quran = nullptr;
@@ -57,7 +58,7 @@ TEST(QuranMenu, EightItemsStandInThePanelInTheirOrder) {
         SCOPED_TRACE(item.index);
         QLabel* label = desk.quran->items[item.index];
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->parentWidget(), desk.form.printTabPanels[4]);
+        EXPECT_EQ(label->parentWidget(), test::printTabPanelOf(desk.form, 4));
         EXPECT_EQ(label->y(), platform::twips(item.top));
         EXPECT_EQ(label->text(), item.caption);
         EXPECT_TRUE(label->isVisible());
@@ -158,7 +159,7 @@ TEST(QuranMenu, WholeSchoolAsksOnceAndPrintsEveryClassFromTheFirst) {
     seedQuranSchool(home);
     QuranDesk desk(home);
     desk.pick("ثاني-1");
-    desk.form.wholeSchoolCheck->click();
+    test::wholeSchoolCheckOf(desk.form)->click();
     desk.dialogs().answer(kOk);
     desk.clickItem(2);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
@@ -169,7 +170,8 @@ TEST(QuranMenu, WholeSchoolAsksOnceAndPrintsEveryClassFromTheFirst) {
     ASSERT_EQ(desk.jobs().size(), 5);
     EXPECT_TRUE(desk.jobs()[0].endsWith("-F2.pdf"));
     EXPECT_TRUE(desk.previews().empty());
-    EXPECT_EQ(desk.form.classPicker->currentIndex(), desk.form.classPicker->count() - 1);
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentIndex(),
+              test::classPickerOf(desk.form)->count() - 1);
     EXPECT_FALSE(reports::printRunConfirmed());
     if (!test::havePdfText())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -185,7 +187,7 @@ TEST(QuranMenu, WholeGradePrintsTheGradeOnlyAndCancelPrintsNothing) {
     test::addClass(home, "ثاني", "2", 2);
     QuranDesk desk(home);
     desk.pick("أول-2");
-    desk.form.wholeGradeCheck->click();
+    test::wholeGradeCheckOf(desk.form)->click();
     desk.dialogs().answer(kCancel);
     desk.clickItem(7);
     EXPECT_TRUE(desk.jobs().isEmpty());
@@ -202,14 +204,14 @@ TEST(QuranMenu, WholeGradePrintsTheGradeOnlyAndCancelPrintsNothing) {
     ASSERT_EQ(desk.jobs().size(), 2);
     EXPECT_TRUE(desk.jobs()[0].endsWith("-lang_grade_456.pdf"));
     // The run ends at the grade's last class: the next class is current.
-    EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-1");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "ثاني-1");
 
     // The grade last in the list: the run ends on the list's last class.
     desk.pick("ثاني-1");
     desk.dialogs().answer(kOk);
     desk.clickItem(0);
     EXPECT_EQ(desk.quran->lastRun().printed, QStringList({"ثاني-1", "ثاني-2"}));
-    EXPECT_EQ(desk.form.classPicker->currentText(), "ثاني-2");
+    EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "ثاني-2");
     EXPECT_EQ(desk.dialogs().shown.size(), 3u);
     EXPECT_FALSE(reports::printRunConfirmed());
 }

@@ -3,6 +3,7 @@
 #include "platform/Wait.h"
 #include "shell/SchoolProfileWindow.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/TitledPreviews.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ PrintDesk::PrintDesk(const TestHome&)
     EXPECT_TRUE(form.formLoad());
     menu = reports::installNameListMenu(form);
     form.show();
-    form.onBarItemClicked(2); // the print area
+    form.onBarItemClicked(shell::MenuBarItem::Reports); // the print area
 }
 
 PrintDesk::~PrintDesk() {
@@ -62,23 +63,23 @@ PrintDesk::~PrintDesk() {
     report::stopFollowingJobs();
     report::setPreviewSink(previousSink_);
     platform::setWaitScale(previousWaitScale_);
-    form.wholeSchoolCheck->setChecked(false);
-    form.wholeGradeCheck->setChecked(false);
+    test::wholeSchoolCheckOf(form)->setChecked(false);
+    test::wholeGradeCheckOf(form)->setChecked(false);
 }
 
 void PrintDesk::pick(const QString& classKey) {
-    const int i = form.classPicker->findText(classKey);
+    const int i = test::classPickerOf(form)->findText(classKey);
     ASSERT_GE(i, 0) << classKey.toStdString();
-    form.classPicker->setCurrentIndex(i);
+    test::classPickerOf(form)->setCurrentIndex(i);
 }
 
 void PrintDesk::click(int item) {
     QLabel* label = menu->items.at(item);
     // The item's panel is shown first, as its tab would.
     if (auto* panel = label->parentWidget(); panel && !panel->isVisible()) {
-        for (std::size_t p = 0; p < form.printTabPanels.size(); ++p)
-            if (form.printTabPanels[p] == panel)
-                form.onPrintTabClicked(static_cast<int>(p));
+        for (int p = 0; p < shell::kPrintTabCount; ++p)
+            if (test::printTabPanelOf(form, p) == panel)
+                form.onPrintTabClicked(static_cast<shell::PrintTab>(p));
     }
     leftClick(label);
 }

@@ -18,6 +18,7 @@
 #include "students/StudentsWiring.h"
 #include "students/Texts.h"
 #include "support/EnvScope.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TextFit.h"
 #include "support/WindowsOnScreen.h"
@@ -141,7 +142,7 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     shell::MainForm& main = program.main;
     expectAllOnScreen("main window");
 
-    main.onBarItemClicked(0); // school profile
+    main.onBarItemClicked(shell::MenuBarItem::SchoolProfile); // school profile
     expectAllOnScreen("school profile");
     main.chooseMenuItem(shell::MainMenuItem::ExamControl); // exam control
     expectAllOnScreen("exam control");
@@ -195,24 +196,24 @@ TEST(OnScreen, EveryCaptionFitsAndEveryTitleIsArabic) {
     shell::MainForm& main = program.main;
     expectReadable("main window");
     for (int menu : {1, 3}) {
-        main.onBarItemClicked(menu);
+        main.onBarItemClicked(static_cast<shell::MenuBarItem>(menu));
         expectReadable("menu");
-        main.dropDowns[menu]->hide();
+        test::dropDownOf(main, menu)->hide();
     }
-    main.onBarItemClicked(2);
-    EXPECT_TRUE(main.printPanel->isVisible());
-    for (int tab = 0; tab < static_cast<int>(main.printTabs.size()); ++tab) {
-        main.onPrintTabClicked(tab);
+    main.onBarItemClicked(shell::MenuBarItem::Reports);
+    EXPECT_TRUE(test::printPanelOf(main)->isVisible());
+    for (int tab = 0; tab < shell::kPrintTabCount; ++tab) {
+        main.onPrintTabClicked(static_cast<shell::PrintTab>(tab));
         expectReadable("print menu");
     }
-    main.printPanel->hide();
+    test::printPanelOf(main)->hide();
 
     const auto closeAll = [&main] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &main && w->isVisible())
                 w->hide();
     };
-    main.onBarItemClicked(0);
+    main.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
     expectReadable("school profile");
     closeAll();
     using Item = shell::MainMenuItem;

@@ -7,6 +7,7 @@
 #include "shell/ShellTestSupport.h"
 #include "support/ExitRecorder.h"
 #include "support/LockFile.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "support/WidgetText.h"
@@ -64,23 +65,24 @@ TEST(MainForm, ClassListOrderKeysAndCounts) {
     ASSERT_TRUE(form.formLoad());
     EXPECT_FALSE(exit.code);
     // Grade as text, then order_it descending, then class as text.
-    EXPECT_EQ(test::comboItems(form.classPicker),
+    EXPECT_EQ(test::comboItems(test::classPickerOf(form)),
               QStringList({"أول-", "أول-1", "أول-10", "أول-2", "ثاني-1", "سادس-3", "سادس-1"}));
-    EXPECT_EQ(form.classPicker->currentIndex(), 0);
+    EXPECT_EQ(test::classPickerOf(form)->currentIndex(), 0);
     EXPECT_EQ(appState().ClassCounts, QStringLiteral("|0|4|2|0|1|0|0"));
     EXPECT_TRUE(scope.dialogs().shown.empty());
 
     // A reload shows the new classes and keeps the chosen class; when that
     // class is gone the first is chosen. The counts follow.
-    form.classPicker->setCurrentIndex(4); // ثاني-1
+    test::classPickerOf(form)->setCurrentIndex(4); // ثاني-1
     home.exec("Schedual.db", "DELETE FROM grades WHERE class <> '1'");
     form.commands().run(MainCommand::ReloadClassList);
-    EXPECT_EQ(test::comboItems(form.classPicker), QStringList({"أول-1", "ثاني-1", "سادس-1"}));
-    EXPECT_EQ(form.classPicker->currentText(), "ثاني-1");
+    EXPECT_EQ(test::comboItems(test::classPickerOf(form)),
+              QStringList({"أول-1", "ثاني-1", "سادس-1"}));
+    EXPECT_EQ(test::classPickerOf(form)->currentText(), "ثاني-1");
     EXPECT_EQ(appState().ClassCounts, QStringLiteral("|4|1|0"));
     home.exec("Schedual.db", "DELETE FROM grades WHERE grade = 'ثاني'");
     form.commands().run(MainCommand::ReloadClassList);
-    EXPECT_EQ(form.classPicker->currentText(), "أول-1");
+    EXPECT_EQ(test::classPickerOf(form)->currentText(), "أول-1");
 }
 
 TEST(MainForm, EmptyClassTableGivesAnEmptyListQuietly) {
@@ -89,12 +91,12 @@ TEST(MainForm, EmptyClassTableGivesAnEmptyListQuietly) {
     ScriptedScope scope;
     MainForm form;
     ASSERT_TRUE(form.formLoad());
-    EXPECT_EQ(form.classPicker->count(), 0);
+    EXPECT_EQ(test::classPickerOf(form)->count(), 0);
     EXPECT_EQ(appState().ClassCounts, QString());
     EXPECT_TRUE(scope.dialogs().shown.empty());
     EXPECT_EQ(form.width(), 1026);
     EXPECT_EQ(form.y(), 0);
-    EXPECT_FALSE(form.printPanel->isVisible());
+    EXPECT_FALSE(test::printPanelOf(form)->isVisible());
 }
 
 // In a school's folder a missing database is named, and an empty one made
@@ -119,7 +121,7 @@ TEST(MainForm, MissingDatabaseIsAskedAboutAndMadeOnlyOnYes) {
         scope.dialogs().answer("موافق");
         MainForm form;
         ASSERT_TRUE(form.formLoad());
-        EXPECT_EQ(form.classPicker->count(), 0);
+        EXPECT_EQ(test::classPickerOf(form)->count(), 0);
         const auto& shown = scope.dialogs().shown;
         ASSERT_GE(shown.size(), 1u);
         EXPECT_EQ(shown[0].mode, 5);
@@ -238,10 +240,12 @@ TEST(MainForm, StartUpKeepsTodaysHijriDateAndWeekdayOffView) {
     ClockScope clock(QDate(2024, 9, 20));
     MainForm form;
     ASSERT_TRUE(form.formLoad());
-    EXPECT_EQ(form.todayDate->text(), QStringLiteral("1446/03/17"));
-    EXPECT_EQ(form.weekdayName->text(), QStringLiteral("الجمعة"));
-    EXPECT_EQ(form.weekdayNumber->text(), QStringLiteral("7"));
+    EXPECT_EQ(form.todayHijriDate(), QStringLiteral("1446/03/17"));
+    EXPECT_EQ(form.todayWeekdayName(), QStringLiteral("الجمعة"));
+    EXPECT_EQ(form.todayWeekdayNumber(), 7);
     EXPECT_TRUE(form.isEnabled());
-    EXPECT_FALSE(form.todayDate->isVisibleTo(&form) &&
-                 form.rect().contains(form.todayDate->mapTo(&form, QPoint())));
+    // Today is kept for the other windows, not shown on this one.
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text() == QStringLiteral("1446/03/17") && label->isVisibleTo(&form) &&
+                     form.rect().contains(label->mapTo(&form, QPoint())));
 }

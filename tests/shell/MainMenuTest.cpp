@@ -9,6 +9,7 @@
 #include "shell/SchoolProfileWindow.h"
 #include "shell/ShellTestSupport.h"
 #include "support/FindWidget.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "support/TypedOrder.h"
@@ -76,106 +77,106 @@ struct Program {
 TEST(MainMenus, BarHoverOpensDropDownsAndTheBackgroundClosesThem) {
     Program p;
     MainForm& f = *p.form;
-    EXPECT_EQ(f.barItems[0]->text(), QStringLiteral("بيانات المدرسة"));
-    EXPECT_EQ(f.barItems[1]->text(), QStringLiteral("الرئيسة"));
-    EXPECT_TRUE(f.dropDowns[1]->isHidden());
-    EXPECT_TRUE(f.dropDowns[3]->isHidden());
+    EXPECT_EQ(test::barItemOf(f, 0)->text(), QStringLiteral("بيانات المدرسة"));
+    EXPECT_EQ(test::barItemOf(f, 1)->text(), QStringLiteral("الرئيسة"));
+    EXPECT_TRUE(test::dropDownOf(f, 1)->isHidden());
+    EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
 
-    hover(f.barItems[1]);
-    EXPECT_FALSE(f.dropDowns[1]->isHidden());
-    EXPECT_EQ(back(f.barItems[1]), platform::vbColor(0xECC7A7));
-    EXPECT_EQ(back(f.barItems[3]), platform::vbColor(0xC0C0C0));
-    hover(f.menuItems[9]);
-    EXPECT_EQ(back(f.menuItems[9]), platform::vbColor(0xECC7A7));
-    EXPECT_EQ(back(f.menuItems[1]), platform::vbColor(0xDEDEDE));
+    hover(test::barItemOf(f, 1));
+    EXPECT_FALSE(test::dropDownOf(f, 1)->isHidden());
+    EXPECT_EQ(back(test::barItemOf(f, 1)), platform::vbColor(0xECC7A7));
+    EXPECT_EQ(back(test::barItemOf(f, 3)), platform::vbColor(0xC0C0C0));
+    hover(test::menuItemOf(f, 9));
+    EXPECT_EQ(back(test::menuItemOf(f, 9)), platform::vbColor(0xECC7A7));
+    EXPECT_EQ(back(test::menuItemOf(f, 1)), platform::vbColor(0xDEDEDE));
 
     // Into the other drop-down, by the bar or by a click: the first closes.
-    hover(f.barItems[3]);
-    EXPECT_TRUE(f.dropDowns[1]->isHidden());
-    hover(f.dropDowns[3]);
-    EXPECT_TRUE(f.dropDowns[1]->isHidden());
-    EXPECT_FALSE(f.dropDowns[3]->isHidden());
-    leftClick(f.barItems[1]);
-    EXPECT_TRUE(f.dropDowns[3]->isHidden());
-    EXPECT_FALSE(f.dropDowns[1]->isHidden());
+    hover(test::barItemOf(f, 3));
+    EXPECT_TRUE(test::dropDownOf(f, 1)->isHidden());
+    hover(test::dropDownOf(f, 3));
+    EXPECT_TRUE(test::dropDownOf(f, 1)->isHidden());
+    EXPECT_FALSE(test::dropDownOf(f, 3)->isHidden());
+    leftClick(test::barItemOf(f, 1));
+    EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
+    EXPECT_FALSE(test::dropDownOf(f, 1)->isHidden());
     // A child window opened from the bar closes the drop-down under it.
-    leftClick(f.barItems[0]);
-    EXPECT_TRUE(f.dropDowns[1]->isHidden());
+    leftClick(test::barItemOf(f, 0));
+    EXPECT_TRUE(test::dropDownOf(f, 1)->isHidden());
     schoolProfileWindow()->hide();
-    hover(f.barItems[3]);
+    hover(test::barItemOf(f, 3));
 
     hover(&f);
-    EXPECT_TRUE(f.dropDowns[3]->isHidden());
-    EXPECT_EQ(back(f.barItems[3]), platform::vbColor(0xC0C0C0));
-    EXPECT_EQ(back(f.menuItems[9]), platform::vbColor(0xECC7A7)); // items keep theirs
+    EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
+    EXPECT_EQ(back(test::barItemOf(f, 3)), platform::vbColor(0xC0C0C0));
+    EXPECT_EQ(back(test::menuItemOf(f, 9)), platform::vbColor(0xECC7A7)); // items keep theirs
 }
 
 TEST(MainMenus, PrintPanelOpensOnItsTabAndBlocksDropDownsUntilClosed) {
     Program p;
     MainForm& f = *p.form;
-    f.classPicker->setCurrentIndex(1);
-    leftClick(f.barItems[2]);
-    EXPECT_FALSE(f.printPanel->isHidden());
-    EXPECT_EQ(f.classPicker->currentIndex(), 0);
-    EXPECT_FALSE(f.printTabPanels[0]->isHidden());
+    test::classPickerOf(f)->setCurrentIndex(1);
+    leftClick(test::barItemOf(f, 2));
+    EXPECT_FALSE(test::printPanelOf(f)->isHidden());
+    EXPECT_EQ(test::classPickerOf(f)->currentIndex(), 0);
+    EXPECT_FALSE(test::printTabPanelOf(f, 0)->isHidden());
     for (int i = 1; i < 5; ++i)
-        EXPECT_TRUE(f.printTabPanels[i]->isHidden());
-    EXPECT_EQ(f.printTabPanels[3]->pos(), QPoint(167, 167)); // 2500 twips
-    EXPECT_EQ(f.printTabPanels[3]->frameShape(), QFrame::NoFrame);
+        EXPECT_TRUE(test::printTabPanelOf(f, i)->isHidden());
+    EXPECT_EQ(test::printTabPanelOf(f, 3)->pos(), QPoint(167, 167)); // 2500 twips
+    EXPECT_EQ(test::printTabPanelOf(f, 3)->frameShape(), QFrame::NoFrame);
 
     // Tabs: hover colours, the panel and the marker follow the click.
-    hover(f.printTabs[2]);
-    EXPECT_EQ(back(f.printTabs[2]), platform::vbColor(0xC0C0C0));
-    leftClick(f.printTabs[2]);
-    EXPECT_EQ(back(f.printTabs[2]), platform::vbColor(0xDEDEDE));
-    EXPECT_FALSE(f.printTabPanels[2]->isHidden());
-    EXPECT_TRUE(f.printTabPanels[0]->isHidden());
-    EXPECT_EQ(f.printTabMarker->x(), f.printTabs[2]->x());
+    hover(test::printTabOf(f, 2));
+    EXPECT_EQ(back(test::printTabOf(f, 2)), platform::vbColor(0xC0C0C0));
+    leftClick(test::printTabOf(f, 2));
+    EXPECT_EQ(back(test::printTabOf(f, 2)), platform::vbColor(0xDEDEDE));
+    EXPECT_FALSE(test::printTabPanelOf(f, 2)->isHidden());
+    EXPECT_TRUE(test::printTabPanelOf(f, 0)->isHidden());
+    EXPECT_EQ(test::printTabMarkerOf(f)->x(), test::printTabOf(f, 2)->x());
 
     // Hovering the bar opens nothing while the panel is open.
-    hover(f.barItems[3]);
-    EXPECT_TRUE(f.dropDowns[3]->isHidden());
-    leftClick(f.barItems[0]);
-    EXPECT_FALSE(f.printPanel->isHidden());
-    leftClick(f.barItems[3]);
-    EXPECT_TRUE(f.printPanel->isHidden());
-    EXPECT_FALSE(f.dropDowns[3]->isHidden());
+    hover(test::barItemOf(f, 3));
+    EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
+    leftClick(test::barItemOf(f, 0));
+    EXPECT_FALSE(test::printPanelOf(f)->isHidden());
+    leftClick(test::barItemOf(f, 3));
+    EXPECT_TRUE(test::printPanelOf(f)->isHidden());
+    EXPECT_FALSE(test::dropDownOf(f, 3)->isHidden());
 
     // Reopening shows tab panel 0 again; the marker stays where it was.
-    leftClick(f.barItems[2]);
-    EXPECT_FALSE(f.printTabPanels[0]->isHidden());
-    EXPECT_TRUE(f.printTabPanels[2]->isHidden());
-    EXPECT_EQ(f.printTabMarker->x(), f.printTabs[2]->x());
+    leftClick(test::barItemOf(f, 2));
+    EXPECT_FALSE(test::printTabPanelOf(f, 0)->isHidden());
+    EXPECT_TRUE(test::printTabPanelOf(f, 2)->isHidden());
+    EXPECT_EQ(test::printTabMarkerOf(f)->x(), test::printTabOf(f, 2)->x());
     EXPECT_TRUE(p.scope.dialogs().shown.empty());
 }
 
 TEST(MainMenus, ScopeBoxesClearEachOther) {
     Program p;
     MainForm& f = *p.form;
-    f.wholeGradeCheck->click();
-    EXPECT_TRUE(f.wholeGradeCheck->isChecked());
-    f.wholeSchoolCheck->click();
-    EXPECT_TRUE(f.wholeSchoolCheck->isChecked());
-    EXPECT_FALSE(f.wholeGradeCheck->isChecked());
-    f.wholeSchoolCheck->click();
-    EXPECT_FALSE(f.wholeSchoolCheck->isChecked());
-    EXPECT_FALSE(f.wholeGradeCheck->isChecked());
-    f.wholeSchoolCheck->click();
-    f.wholeGradeCheck->click();
-    EXPECT_TRUE(f.wholeGradeCheck->isChecked());
-    EXPECT_FALSE(f.wholeSchoolCheck->isChecked());
+    test::wholeGradeCheckOf(f)->click();
+    EXPECT_TRUE(test::wholeGradeCheckOf(f)->isChecked());
+    test::wholeSchoolCheckOf(f)->click();
+    EXPECT_TRUE(test::wholeSchoolCheckOf(f)->isChecked());
+    EXPECT_FALSE(test::wholeGradeCheckOf(f)->isChecked());
+    test::wholeSchoolCheckOf(f)->click();
+    EXPECT_FALSE(test::wholeSchoolCheckOf(f)->isChecked());
+    EXPECT_FALSE(test::wholeGradeCheckOf(f)->isChecked());
+    test::wholeSchoolCheckOf(f)->click();
+    test::wholeGradeCheckOf(f)->click();
+    EXPECT_TRUE(test::wholeGradeCheckOf(f)->isChecked());
+    EXPECT_FALSE(test::wholeSchoolCheckOf(f)->isChecked());
 }
 
 TEST(MainMenus, AnEmptyClassListIsRefusedByThePrintPanelAndTheExamItems) {
     Program p(false);
     MainForm& f = *p.form;
     int opened = 0;
-    f.setMenuAction(shell::MainMenuItem::ExamControl, [&] { ++opened; });
-    f.setMenuAction(shell::MainMenuItem::ExamControlLabels, [&] { ++opened; });
+    f.commands().define(shell::MainCommand::OpenExamControl, &f, [&] { ++opened; });
+    f.commands().define(shell::MainCommand::OpenExamControlLabels, &f, [&] { ++opened; });
 
-    leftClick(f.barItems[2]);
-    EXPECT_TRUE(f.printPanel->isHidden());
-    leftClick(f.menuItems[5]);
+    leftClick(test::barItemOf(f, 2));
+    EXPECT_TRUE(test::printPanelOf(f)->isHidden());
+    leftClick(test::menuItemOf(f, 5));
     f.chooseMenuItem(shell::MainMenuItem::ExamControlLabels);
     EXPECT_EQ(opened, 0);
     const auto& shown = p.scope.dialogs().shown;
@@ -200,14 +201,19 @@ TEST(MainMenus, ItemsOfOtherWindowsRunWhatIsRegisteredAndOtherwiseNothing) {
     EXPECT_TRUE(p.scope.dialogs().shown.empty());
     EXPECT_TRUE(f.isEnabled());
     QList<int> ran;
-    for (Item item :
-         {Item::ExamControl, Item::EditStudents, Item::ExamControlLabels, Item::ImportStudents})
-        f.setMenuAction(item, [&ran, item] { ran << static_cast<int>(item); });
+    using Command = shell::MainCommand;
+    const std::pair<Item, Command> commands[] = {
+        {Item::ExamControl, Command::OpenExamControl},
+        {Item::EditStudents, Command::OpenClassMaintenance},
+        {Item::ExamControlLabels, Command::OpenExamControlLabels},
+        {Item::ImportStudents, Command::ChooseStudentsWorkbook}};
+    for (const auto& [item, command] : commands)
+        f.commands().define(command, &f, [&ran, item = item] { ran << static_cast<int>(item); });
     for (int i : {5, 8, 11}) {
         // The item's drop-down closes as its window opens.
-        QWidget* menu = f.menuItems[i]->parentWidget();
+        QWidget* menu = test::menuItemOf(f, i)->parentWidget();
         menu->show();
-        leftClick(f.menuItems[i]);
+        leftClick(test::menuItemOf(f, i));
         EXPECT_TRUE(menu->isHidden()) << i;
     }
     EXPECT_EQ(ran, QList<int>({5, 8, 11}));
@@ -215,13 +221,13 @@ TEST(MainMenus, ItemsOfOtherWindowsRunWhatIsRegisteredAndOtherwiseNothing) {
 
     // The import item readies the chooser for its mode before its action runs.
     fileChooser()->setMode("x");
-    f.setMenuAction(shell::MainMenuItem::ImportStudents, [&] {
+    f.commands().define(shell::MainCommand::ChooseStudentsWorkbook, &f, [&] {
         ran << 1;
         EXPECT_FALSE(f.isEnabled());
         EXPECT_TRUE(sijill::test::widgetNamed<QLabel>(fileChooser(), "titlePicture")->isHidden());
         EXPECT_EQ(fileChooser()->mode(), QStringLiteral("استيراد ابتدائي"));
     });
-    leftClick(f.menuItems[1]);
+    leftClick(test::menuItemOf(f, 1));
     EXPECT_EQ(ran.last(), 1);
 }
 
@@ -230,26 +236,27 @@ TEST(MainMenus, WhileTheMainWindowIsDisabledOnlyItsCommandsWork) {
     MainForm& f = *p.form;
     f.show();
     QList<int> ran;
-    f.setMenuAction(shell::MainMenuItem::ImportStudents, [&ran] { ran << 1; });
-    f.onBarItemHovered(1); // the drop-down the child was opened from
-    f.setEnabled(false);   // as while a child window is open
+    f.commands().define(shell::MainCommand::ChooseStudentsWorkbook, &f, [&ran] { ran << 1; });
+    f.onBarItemHovered(shell::MenuBarItem::Main); // the drop-down the child was opened from
+    f.setEnabled(false);                          // as while a child window is open
     for (QWidget* part : std::initializer_list<QWidget*>{
-             f.menuItems[1], f.menuItems[9], f.barItems[0], f.barItems[2], f.minimiseIcon,
-             f.closeIcon, static_cast<QWidget*>(&f)}) {
+             test::menuItemOf(f, 1), test::menuItemOf(f, 9), test::barItemOf(f, 0),
+             test::barItemOf(f, 2), test::iconOf(f, "minimiseIcon"), test::iconOf(f, "closeIcon"),
+             static_cast<QWidget*>(&f)}) {
         hover(part);
         leftClick(part);
     }
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(p.scope.dialogs().shown.empty());
-    EXPECT_TRUE(f.printPanel->isHidden());
+    EXPECT_TRUE(test::printPanelOf(f)->isHidden());
     EXPECT_FALSE(loadedSchoolProfileWindow() && loadedSchoolProfileWindow()->isVisible());
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.windowState() & Qt::WindowMinimized);
-    EXPECT_TRUE(f.dropDowns[1]->isVisible());
+    EXPECT_TRUE(test::dropDownOf(f, 1)->isVisible());
 
     p.home.exec("Schedual.db", "DELETE FROM grades WHERE class = '2'");
     EXPECT_TRUE(runMainCommand(MainCommand::ReloadClassList));
-    EXPECT_EQ(f.classPicker->count(), 1);
+    EXPECT_EQ(test::classPickerOf(f)->count(), 1);
     int ranCommands = 0;
     for (int i = 0; i < static_cast<int>(MainCommand::Count); ++i) {
         const auto command = static_cast<MainCommand>(i);
@@ -264,7 +271,7 @@ TEST(MainMenus, HelpMinimisesTheMainWindowAndClosingItRestoresIt) {
     Program p;
     MainForm& f = *p.form;
     f.show();
-    leftClick(f.menuItems[6]);
+    leftClick(test::menuItemOf(f, 6));
     EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(f.isEnabled());
     HelpWindow* help = loadedHelpWindow();
@@ -308,7 +315,7 @@ TEST(MainMenus, DeleteAllAnsweredWithOkEmptiesStudentsAndRewritesTheFile) {
     schoolProfileWindow()->schoolBox->setText(QStringLiteral("مدرسة الأمل")); // unsaved edits count
     p.scope.dialogs().answer("موافق");
     p.scope.dialogs().answer("موافق");
-    leftClick(f.menuItems[9]);
+    leftClick(test::menuItemOf(f, 9));
     const auto& shown = p.scope.dialogs().shown;
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("هل تريد مسح جميع بيانات الفصول"));
@@ -319,7 +326,7 @@ TEST(MainMenus, DeleteAllAnsweredWithOkEmptiesStudentsAndRewritesTheFile) {
     EXPECT_EQ(readSchoolInfoLines(schoolInfoPath()),
               std::optional<QStringList>(QStringList{QStringLiteral("مدرسة الأمل")}));
     // The classes stay listed, now without students.
-    EXPECT_EQ(f.classPicker->count(), 2);
+    EXPECT_EQ(test::classPickerOf(f)->count(), 2);
     EXPECT_EQ(appState().ClassCounts, QStringLiteral("|0|0"));
 }
 
@@ -358,7 +365,8 @@ TEST(MainMenus, CaptionsOfADisabledMainWindowStayReadable) {
     // While another window is open the main window is disabled: its captions
     // are drawn in the disabled palette, dark on the menu colours.
     p.form->setEnabled(false);
-    for (QLabel* label : {p.form->barItems[0], p.form->barItems[1], p.form->menuItems[1]}) {
+    for (QLabel* label :
+         {test::barItemOf(*p.form, 0), test::barItemOf(*p.form, 1), test::menuItemOf(*p.form, 1)}) {
         ASSERT_FALSE(label->isEnabled());
         const QColor text = label->palette().color(QPalette::Disabled, QPalette::WindowText);
         const QColor ground = label->palette().color(QPalette::Disabled, QPalette::Window);

@@ -3,6 +3,7 @@
 #include "platform/ProgramExit.h"
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 
@@ -96,7 +97,7 @@ TEST(SchoolProfileWindow, AFinishedProfileLoadsHiddenIntoTheBoxes) {
     EXPECT_TRUE(info->genderOptions[2]->isChecked());
 
     // The bar item shows it and leaves the main window enabled.
-    s.form.onBarItemClicked(0);
+    s.form.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
     EXPECT_TRUE(info->isVisible());
     EXPECT_TRUE(s.form.isEnabled());
 }
@@ -112,7 +113,7 @@ TEST(SchoolProfileWindow, SavingWritesTheBoxesAndSaysSo) {
     info->secondPreparerBox->setText(QString());
     s.scope.dialogs().answer("موافق");
     // On view from the bar, its button reached by Tab and pressed with Enter.
-    s.form.onBarItemClicked(0);
+    s.form.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
     info->saveButton->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(info->saveButton, &enter);

@@ -6,6 +6,7 @@
 #include "shell/SchoolInfoFile.h"
 #include "shell/ShellTestSupport.h"
 #include "support/FindWidget.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
 
@@ -103,7 +104,7 @@ TEST_F(ClassMaintenance, OpeningFillsTheSelectorsAndListsTheSchool) {
               QStringList({"جميع الطلاب", ":أول:1", ":أول:2", ":ثاني:1"}));
     EXPECT_EQ(test::comboItems(combo("targetClassPicker")),
               QStringList({":أول:1", ":أول:2", ":ثاني:1"}));
-    EXPECT_EQ(main->classPicker->currentText(), "ثاني-1");
+    EXPECT_EQ(test::classPickerOf(*main)->currentText(), "ثاني-1");
     EXPECT_EQ(studentList()->count(), 7);
     EXPECT_EQ(w->windowTitle(), "توزيع الطلاب");
     EXPECT_EQ(w->x(), main->x() + 120);
@@ -377,11 +378,11 @@ TEST_F(ClassMaintenance, AddingAClassOnceOnly) {
 
     // Closing the window lists the new class in the main window, which every
     // print reads, and keeps the class chosen there.
-    main->classPicker->setCurrentIndex(1);
+    test::classPickerOf(*main)->setCurrentIndex(1);
     w->close();
-    EXPECT_EQ(test::comboItems(main->classPicker),
+    EXPECT_EQ(test::comboItems(test::classPickerOf(*main)),
               QStringList({"أول-1", "أول-2", "أول-4", "ثاني-1"}));
-    EXPECT_EQ(main->classPicker->currentText(), "أول-2");
+    EXPECT_EQ(test::classPickerOf(*main)->currentText(), "أول-2");
 }
 
 // A typed value that is not what its box wants is refused by the program's
@@ -532,7 +533,7 @@ TEST_F(ClassMaintenance, RemovingAClassOnOkOnlyRewritesTheIniFile) {
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     EXPECT_TRUE(bytes.endsWith(":\xCB\xC7\xE4\xED:1\r\n")) << bytes.toHex().toStdString();
-    EXPECT_EQ(test::comboItems(main->classPicker), QStringList({"أول-1", "ثاني-1"}));
+    EXPECT_EQ(test::comboItems(test::classPickerOf(*main)), QStringList({"أول-1", "ثاني-1"}));
     EXPECT_FALSE(test::widgetNamed<QCheckBox>(w.get(), "busyCheck")->isChecked());
 }
 
@@ -561,7 +562,7 @@ TEST(ClassMaintenanceMenu, EmptyClassListSaysSoAndGivesTheMainWindowBack) {
     ScriptedScope scope;
     shell::MainForm main;
     main.reloadClassList();
-    ASSERT_EQ(main.classPicker->count(), 0);
+    ASSERT_EQ(test::classPickerOf(main)->count(), 0);
     EXPECT_EQ(openClassMaintenance(), nullptr);
     ASSERT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_EQ(scope.dialogs().shown[0].text, "لا يوجد بيانات للصفوف");

@@ -6,6 +6,7 @@
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentLineDelegate.h"
 #include "support/FindWidget.h"
+#include "support/MainWindowParts.h"
 #include "support/OddNamesSchool.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
@@ -93,7 +94,7 @@ protected:
 } // namespace
 
 TEST_F(OddNames, EachClassListsItsOwnStudentsWhateverItsNameHolds) {
-    EXPECT_EQ(test::comboItems(main->classPicker),
+    EXPECT_EQ(test::comboItems(test::classPickerOf(*main)),
               QStringList({"أول-%1 & <ج>", "أول-1", "أول-1-أ", "أول-1:ب", "ثاني- 2|\"د\" "}));
     EXPECT_EQ(test::comboItems(targets()),
               QStringList({":أول:%1 & <ج>", ":أول:1", ":أول:1-أ", ":أول:1:ب", ":ثاني:2|\"د\""}));
@@ -129,7 +130,7 @@ TEST_F(OddNames, RemovingAClassDeletesThatClassAlone) {
                            test::oddNamesStudents()[4], test::oddNamesStudents()[5],
                            test::oddNamesStudents()[8]}));
     // The main window keeps a class chosen after its reload.
-    EXPECT_GE(main->classPicker->currentIndex(), 0);
+    EXPECT_GE(test::classPickerOf(*main)->currentIndex(), 0);
 }
 
 TEST_F(OddNames, TwoPlainClicksThenMoveMovesTheLastOneOnly) {
