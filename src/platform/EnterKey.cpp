@@ -2,7 +2,9 @@
 
 #include "platform/AppFilter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,9 +37,16 @@ protected:
         if (button->window()->focusWidget() != button || !button->isEnabled() ||
             !button->isVisible())
             return false;
-        // Held down, it presses once, as the space bar does.
-        if (!key->isAutoRepeat())
-            button->click();
+        // Held down, it presses once: the button is given the space bar's
+        // press and release, which its own key handling makes a click of.
+        if (!key->isAutoRepeat()) {
+            const QPointer<QAbstractButton> pressed(button);
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(pressed, &down);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            if (pressed)
+                QCoreApplication::sendEvent(pressed, &up);
+        }
         return true;
     }
 };

@@ -378,9 +378,8 @@ void ProgramFileChooser::onActionClicked() {
     runChooserMode(mode(), path);
     // The profile is read once the window the file was chosen for is on view:
     // found unfinished, it comes on view above that window, to be completed.
-    SchoolProfileWindow* info = schoolProfileWindow();
-    info->chosenPathBox->setText(path);
-    info->setEnabled(true);
+    chosenPath_ = path;
+    schoolProfileWindow()->setEnabled(true);
 }
 
 void ProgramFileChooser::onCloseClicked() {

@@ -13,9 +13,9 @@ class QPushButton;
 namespace sijill::shell {
 
 // The program's own file chooser. Its caller sets the file pattern and the
-// caption of the action button, which is the chooser's mode; the chosen path
-// goes into the profile window's chosenPathBox, then the mode's registered action
-// (ChooserModes.h) runs. Loaded once and kept, so later uses open where the
+// caption of the action button, which is the chooser's mode; the mode's
+// registered action (ChooserModes.h) runs with the chosen path, which is then
+// kept as the last path chosen. Loaded once and kept, so later uses open where the
 // last one left off.
 class ProgramFileChooser : public QWidget, public platform::FileChooserWindow {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
     void setMode(const QString& mode);
     // The import modes show no title picture.
     void hideTitlePicture();
+    // The path last chosen with the action button; empty before any.
+    QString chosenPath() const { return chosenPath_; }
 
     // Shows the chooser through the chooser presenter; the first show places
     // it and opens the downloads folder.
@@ -77,6 +79,7 @@ private:
     QLabel* titlePicture = nullptr;      // title picture
 
     QString folder_;
+    QString chosenPath_;
     QStringList places_; // the roots and the home folder
     QString pattern_ = QStringLiteral("*.*");
     bool loaded_ = false;

@@ -132,8 +132,9 @@ ProgramMessageBox::ProgramMessageBox() {
                                                       {"yesNoNoButton", Answer::No}};
     for (const auto& button : answers) {
         const Answer answer = button.second;
-        connect(buttonNamed(QString::fromLatin1(button.first)), &QPushButton::clicked, this,
-                [this, answer] { answerWith(answer); });
+        QPushButton* b = buttonNamed(QString::fromLatin1(button.first));
+        answerOfButton_.insert(b, answer);
+        connect(b, &QPushButton::clicked, this, [this, answer] { answerWith(answer); });
     }
 
     autoCloseTimer = new QTimer(this);
@@ -352,8 +353,9 @@ void ProgramMessageBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (mode_ == 4)
         return; // closes by itself
+    // The key answers as its button does.
     if (QPushButton* b = enter ? enterButton() : escapeButton())
-        b->click();
+        answerWith(answerOfButton_.value(b));
     else if (!enter)
         reject(); // mode 5: closed without an answer
 }

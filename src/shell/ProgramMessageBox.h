@@ -4,6 +4,7 @@
 #include "shell/Question.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QLabel;
 class QPushButton;
@@ -76,6 +77,7 @@ private:
     int style_ = 0;
     platform::YesDoes yes_ = platform::YesDoes::Destroys;
     Answer answer_ = Answer::None;
+    QHash<const QPushButton*, Answer> answerOfButton_;
 };
 
 } // namespace sijill::shell

@@ -154,16 +154,15 @@ void SchoolProfileWindow::build() {
     genderPanel = new QWidget(profilePanel);
     genderPanel->setObjectName(QStringLiteral("genderPanel"));
     genderPanel->setGeometry(twipsRect(135, 5190, 4485, 495));
-    genderOptions.assign(3, nullptr);
-    genderOptions[1] = new QRadioButton(QStringLiteral("بنين"), genderPanel);
-    genderOptions[1]->setGeometry(twipsRect(2400, 0, 1900, 495));
-    genderOptions[2] = new QRadioButton(QStringLiteral("بنات"), genderPanel);
-    genderOptions[2]->setGeometry(twipsRect(200, 0, 1900, 495));
-    for (int i = 1; i <= 2; ++i) {
-        genderOptions[i]->setObjectName(QStringLiteral("genderOption%1").arg(i));
-        genderOptions[i]->setFont(boxFont());
-    }
-    genderOptions[1]->setChecked(true);
+    boysOption = new QRadioButton(QStringLiteral("بنين"), genderPanel);
+    boysOption->setGeometry(twipsRect(2400, 0, 1900, 495));
+    boysOption->setObjectName(QStringLiteral("genderOption1"));
+    girlsOption = new QRadioButton(QStringLiteral("بنات"), genderPanel);
+    girlsOption->setGeometry(twipsRect(200, 0, 1900, 495));
+    girlsOption->setObjectName(QStringLiteral("genderOption2"));
+    for (QRadioButton* option : {boysOption, girlsOption})
+        option->setFont(boxFont());
+    boysOption->setChecked(true);
     caption(QStringLiteral("نوع التعليم"), 5190);
 
     saveButton = new QPushButton(QStringLiteral("حفظ البيانات"), profilePanel);
@@ -172,10 +171,6 @@ void SchoolProfileWindow::build() {
     saveButton->setFont(boxFont());
 
     // Working controls beyond the visible width.
-    chosenPathBox = new QLineEdit(this);
-    chosenPathBox->setObjectName(QStringLiteral("chosenPathBox"));
-    chosenPathBox->setGeometry(twipsRect(kWidthTw + 300, 100, 3000, 400));
-    chosenPathBox->hide();
     loadButton = new QPushButton(this);
     loadButton->setObjectName(QStringLiteral("loadButton"));
     loadButton->setGeometry(twipsRect(kWidthTw + 300, 600, 1200, 400));
@@ -240,7 +235,7 @@ void SchoolProfileWindow::showProfile(const SchoolProfile& p) {
     secondPreparerBox->setText(p.name_3);
     // Any other stored value leaves the choice as it is.
     if (p.Gender == 1 || p.Gender == 2)
-        genderOptions[p.Gender]->setChecked(true);
+        (p.Gender == 2 ? girlsOption : boysOption)->setChecked(true);
     shown_ = profile();
 }
 
@@ -254,7 +249,7 @@ SchoolProfile SchoolProfileWindow::profile() const {
     p.ThisName = principalBox->text();
     p.name_2 = firstPreparerBox->text();
     p.name_3 = secondPreparerBox->text();
-    p.Gender = genderOptions[2]->isChecked() ? 2 : 1;
+    p.Gender = girlsOption->isChecked() ? 2 : 1;
     return p;
 }
 

@@ -4,7 +4,6 @@
 #include "shell/SchoolProfile.h"
 
 #include <QWidget>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +13,7 @@ class QRadioButton;
 namespace sijill::shell {
 
 // The school-profile window. Its boxes, not the table, are what reports and
-// exports read; its hidden chosenPathBox carries the path the file chooser picked.
+// exports read.
 class SchoolProfileWindow : public QWidget, public platform::TypedEdits {
     Q_OBJECT
 public:
@@ -25,23 +24,6 @@ public:
     // on top. A load that fails is told (into `problem` when given, else in a
     // message box).
     void formLoad(QString* problem = nullptr);
-
-    QLineEdit* semesterBox = nullptr;
-    QLineEdit* yearBox = nullptr;
-    QLineEdit* administrationBox = nullptr;
-    QLineEdit* schoolBox = nullptr;
-    QLineEdit* jobTitleBox = nullptr;
-    QLineEdit* principalBox = nullptr;
-    QLineEdit* firstPreparerBox = nullptr;
-    QLineEdit* secondPreparerBox = nullptr;
-    std::vector<QRadioButton*> genderOptions; // 1 boys, 2 girls; 0 unused
-    QLineEdit* chosenPathBox = nullptr;       // the path chosen in the file chooser
-    QPushButton* loadButton = nullptr;        // loads the profile into the boxes
-    QPushButton* saveButton = nullptr;
-    QLabel* closeIcon = nullptr;
-    QLabel* titleLabel = nullptr;
-    QWidget* profilePanel = nullptr;
-    QWidget* genderPanel = nullptr;
 
     void onLoadClicked();
     void onSaveClicked();
@@ -64,6 +46,23 @@ private:
     bool loadProfile(QString* error);
     // Saves the boxes; a failure is told and leaves them unsaved.
     bool saveBoxes();
+
+    QLineEdit* semesterBox = nullptr;
+    QLineEdit* yearBox = nullptr;
+    QLineEdit* administrationBox = nullptr;
+    QLineEdit* schoolBox = nullptr;
+    QLineEdit* jobTitleBox = nullptr;
+    QLineEdit* principalBox = nullptr;
+    QLineEdit* firstPreparerBox = nullptr;
+    QLineEdit* secondPreparerBox = nullptr;
+    QRadioButton* boysOption = nullptr;
+    QRadioButton* girlsOption = nullptr;
+    QPushButton* loadButton = nullptr; // loads the profile into the boxes
+    QPushButton* saveButton = nullptr;
+    QLabel* closeIcon = nullptr;
+    QLabel* titleLabel = nullptr;
+    QWidget* profilePanel = nullptr;
+    QWidget* genderPanel = nullptr;
 
     SchoolProfile shown_; // the profile as last loaded into the boxes or saved
     platform::ChildWindow* life_ = nullptr;

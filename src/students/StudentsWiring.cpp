@@ -23,10 +23,7 @@ void showImportWindow(QWidget* w) {
 } // namespace
 
 void installStudentWindows(shell::MainForm& main) {
-    ImportWindow::setDefaultPathSource([] {
-        shell::SchoolProfileWindow* info = shell::schoolProfileWindow();
-        return info ? info->chosenPathBox->text() : QString();
-    });
+    ImportWindow::setDefaultPathSource([] { return shell::fileChooser()->chosenPath(); });
     StudentsImportWindow::setChooserOpener([](const QString& pattern) {
         shell::ProgramFileChooser* chooser = shell::fileChooser();
         platform::makeTransientFor(chooser, shell::mainForm());

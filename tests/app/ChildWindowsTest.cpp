@@ -221,10 +221,13 @@ std::vector<Editor> editors() {
              return shell::loadedSchoolProfileWindow();
          },
          [](QWidget* w) {
-             static_cast<shell::SchoolProfileWindow*>(w)->schoolBox->setText(kTyped);
+             sijill::test::widgetNamed<QLineEdit>(static_cast<shell::SchoolProfileWindow*>(w),
+                                                  "schoolBox")
+                 ->setText(kTyped);
          },
          [](QWidget* w) -> QWidget* {
-             return static_cast<shell::SchoolProfileWindow*>(w)->closeIcon;
+             return sijill::test::widgetNamed<QLabel>(static_cast<shell::SchoolProfileWindow*>(w),
+                                                      "closeIcon");
          },
          [] { return shell::loadSchoolProfile().School; }, "Schedual.db", "MyInfo"},
         {"class maintenance",
@@ -356,7 +359,7 @@ TEST(ChildWindows, LeavingTheProgramAsksAboutTheProfilesTypedEditsFirst) {
         const QString before = shell::loadSchoolProfile().School;
         const size_t boxes = program.scope.dialogs().shown.size();
         if (answer != Answer::NoEdits)
-            profile->schoolBox->setText(kTyped);
+            sijill::test::widgetNamed<QLineEdit>(profile, "schoolBox")->setText(kTyped);
         program.scope.dialogs().answer(answer == Answer::Cancel ? QStringLiteral("إلغاء")
                                        : answer == Answer::No   ? QStringLiteral("لا")
                                                                 : QStringLiteral("نعم"));
@@ -375,7 +378,7 @@ TEST(ChildWindows, LeavingTheProgramAsksAboutTheProfilesTypedEditsFirst) {
         EXPECT_EQ(program.main.isVisible(), answer == Answer::Cancel);
         EXPECT_EQ(shell::loadSchoolProfile().School, answer == Answer::Yes ? kTyped : before);
         if (answer == Answer::Cancel) {
-            EXPECT_EQ(profile->schoolBox->text(), kTyped);
+            EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(profile, "schoolBox")->text(), kTyped);
         }
         // The program would have ended here; its windows go without a word.
         program.scope.dialogs().answer(QStringLiteral("لا"));
@@ -392,7 +395,7 @@ TEST(ChildWindows, AClickOnTheDisabledMainWindowLeavesEscapeToTheProfile) {
         ASSERT_TRUE(profile->isVisible());
         ASSERT_FALSE(program.main.isEnabled());
         if (typed)
-            profile->schoolBox->setText(kTyped);
+            sijill::test::widgetNamed<QLineEdit>(profile, "schoolBox")->setText(kTyped);
         // The window manager activates the clicked main window.
         program.main.activateWindow();
         QCoreApplication::processEvents();

@@ -23,6 +23,7 @@
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentsImportWindow.h"
 #include "support/ExitRecorder.h"
+#include "support/FindWidget.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowsOnScreen.h"
@@ -329,7 +330,11 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
          true},
         {"school profile with typed edits",
          [openUnfinishedProfile] { openUnfinishedProfile([] { shell::schoolProfileWindow(); }); },
-         profile, mainWindow, false, [] { return shell::loadedSchoolProfileWindow()->schoolBox; }},
+         profile, mainWindow, false,
+         [] {
+             return sijill::test::widgetNamed<QLineEdit>(shell::loadedSchoolProfileWindow(),
+                                                         "schoolBox");
+         }},
     };
     const QString typed = QStringLiteral("نص مكتوب");
     int clicksUnderTheLast = 0;

@@ -108,7 +108,7 @@ TEST(ProgramFileChooser, OpensInDownloadsListsThePatternAndHandsThePathOver) {
     QCoreApplication::sendEvent(widgetNamed<QPushButton>(f, "actionButton"), &enter);
     const QString expected = fx.user.filePath("Downloads/b.xls");
     EXPECT_EQ(arrived, QStringList({expected}));
-    EXPECT_EQ(schoolProfileWindow()->chosenPathBox->text(), expected);
+    EXPECT_EQ(fileChooser()->chosenPath(), expected);
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(fx.form->isEnabled()); // the import window gives it back
 
@@ -154,19 +154,22 @@ TEST(ProgramFileChooser, NamesReadInTheOrderTheyWereTyped) {
 TEST(ProgramFileChooser, AnEmptyNameOrCloseHandsNothingOver) {
     Fixture fx;
     int runs = 0;
+    const QString old = fx.user.filePath("Downloads/b.xls");
+    fx.chooser.chooser().answer(old);
+    fx.openForImport();
     registerChooserMode(kImport, [&](const QString&) { ++runs; });
-    schoolProfileWindow()->chosenPathBox->setText("old");
     ProgramFileChooser* f = fx.openForImport();
+    widgetNamed<QLineEdit>(f, "fileNameBox")->clear(); // the name chosen before, taken away
     widgetNamed<QPushButton>(f, "actionButton")->click();
     EXPECT_EQ(widgetNamed<QLabel>(f, "fileNameCaption")->text(), QStringLiteral("اسم الملف:"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(schoolProfileWindow()->chosenPathBox->text(), "old");
+    EXPECT_EQ(fileChooser()->chosenPath(), old);
 
     f->onCloseClicked();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(fx.form->isEnabled());
-    EXPECT_EQ(schoolProfileWindow()->chosenPathBox->text(), "old");
+    EXPECT_EQ(fileChooser()->chosenPath(), old);
 
     fx.chooser.chooser().answer(sijill::test::ScriptedChooser::kClose);
     fx.openForImport();
@@ -178,7 +181,7 @@ TEST(ProgramFileChooser, AModeNobodyRegisteredOnlyHandsThePathBack) {
     Fixture fx;
     fx.chooser.chooser().answer(fx.user.filePath("Downloads/b.xls"));
     ProgramFileChooser* f = fx.openForImport();
-    EXPECT_EQ(schoolProfileWindow()->chosenPathBox->text(), fx.user.filePath("Downloads/b.xls"));
+    EXPECT_EQ(fileChooser()->chosenPath(), fx.user.filePath("Downloads/b.xls"));
     EXPECT_FALSE(f->isVisible());
 }
 

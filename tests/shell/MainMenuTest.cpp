@@ -312,7 +312,8 @@ TEST(MainMenus, DeleteAllAnsweredWithOkEmptiesStudentsAndRewritesTheFile) {
     Program p;
     MainForm& f = *p.form;
     ASSERT_FALSE(writeSchoolInfoLines(schoolInfoPath(), {"old", ":أول:1"}));
-    schoolProfileWindow()->schoolBox->setText(QStringLiteral("مدرسة الأمل")); // unsaved edits count
+    sijill::test::widgetNamed<QLineEdit>(schoolProfileWindow(), "schoolBox")
+        ->setText(QStringLiteral("مدرسة الأمل")); // unsaved edits count
     p.scope.dialogs().answer("موافق");
     p.scope.dialogs().answer("موافق");
     leftClick(test::menuItemOf(f, 9));

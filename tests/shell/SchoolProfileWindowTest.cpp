@@ -3,6 +3,7 @@
 #include "platform/ProgramExit.h"
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
+#include "support/FindWidget.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
@@ -89,12 +90,17 @@ TEST(SchoolProfileWindow, AFinishedProfileLoadsHiddenIntoTheBoxes) {
     SchoolProfileWindow* info = loadedSchoolProfileWindow();
     ASSERT_TRUE(info);
     EXPECT_FALSE(info->isVisible());
-    EXPECT_EQ(info->administrationBox->text(), QStringLiteral("إدارة تعليم الرياض"));
-    EXPECT_EQ(info->schoolBox->text(), QStringLiteral("مدرسة النور الابتدائية"));
-    EXPECT_EQ(info->yearBox->text(), QStringLiteral("1447"));
-    EXPECT_EQ(info->semesterBox->text(), QStringLiteral("الفصل الدراسي هنا"));
-    EXPECT_EQ(info->jobTitleBox->text(), QStringLiteral("قائد المدرسة"));
-    EXPECT_TRUE(info->genderOptions[2]->isChecked());
+    EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(info, "administrationBox")->text(),
+              QStringLiteral("إدارة تعليم الرياض"));
+    EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(info, "schoolBox")->text(),
+              QStringLiteral("مدرسة النور الابتدائية"));
+    EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(info, "yearBox")->text(),
+              QStringLiteral("1447"));
+    EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(info, "semesterBox")->text(),
+              QStringLiteral("الفصل الدراسي هنا"));
+    EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(info, "jobTitleBox")->text(),
+              QStringLiteral("قائد المدرسة"));
+    EXPECT_TRUE(sijill::test::widgetNamed<QRadioButton>(info, "genderOption2")->isChecked());
 
     // The bar item shows it and leaves the main window enabled.
     s.form.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
@@ -108,15 +114,17 @@ TEST(SchoolProfileWindow, SavingWritesTheBoxesAndSaysSo) {
     home.exec("Schedual.db", "UPDATE MyInfo SET Gender = 5");
     Started s;
     SchoolProfileWindow* info = schoolProfileWindow();
-    EXPECT_TRUE(info->genderOptions[1]->isChecked()); // an unknown gender leaves boys
-    info->administrationBox->setText(QStringLiteral("إدارة 'جدة'"));
-    info->secondPreparerBox->setText(QString());
+    EXPECT_TRUE(sijill::test::widgetNamed<QRadioButton>(info, "genderOption1")
+                    ->isChecked()); // an unknown gender leaves boys
+    sijill::test::widgetNamed<QLineEdit>(info, "administrationBox")
+        ->setText(QStringLiteral("إدارة 'جدة'"));
+    sijill::test::widgetNamed<QLineEdit>(info, "secondPreparerBox")->setText(QString());
     s.scope.dialogs().answer("موافق");
     // On view from the bar, its button reached by Tab and pressed with Enter.
     s.form.onBarItemClicked(shell::MenuBarItem::SchoolProfile);
-    info->saveButton->setFocus();
+    sijill::test::widgetNamed<QPushButton>(info, "saveButton")->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(info->saveButton, &enter);
+    QCoreApplication::sendEvent(sijill::test::widgetNamed<QPushButton>(info, "saveButton"), &enter);
     ASSERT_EQ(s.scope.dialogs().shown.size(), 1u);
     EXPECT_EQ(s.scope.dialogs().shown[0].text, QStringLiteral(" تم حفظ التغييرات "));
     EXPECT_EQ(s.scope.dialogs().shown[0].style, 0);
@@ -125,11 +133,12 @@ TEST(SchoolProfileWindow, SavingWritesTheBoxesAndSaysSo) {
     EXPECT_EQ(row[0].toString(), QStringLiteral("إدارة 'جدة'"));
     EXPECT_EQ(row[7].toString(), QString());
     EXPECT_EQ(row[8].toInt(), 1);
-    EXPECT_EQ(info->administrationBox->text(), QStringLiteral("إدارة 'جدة'")); // nothing reloaded
+    EXPECT_EQ(sijill::test::widgetNamed<QLineEdit>(info, "administrationBox")->text(),
+              QStringLiteral("إدارة 'جدة'")); // nothing reloaded
 
-    info->genderOptions[2]->setChecked(true);
+    sijill::test::widgetNamed<QRadioButton>(info, "genderOption2")->setChecked(true);
     home.exec("Schedual.db", "DELETE FROM MyInfo");
-    info->saveButton->click();
+    sijill::test::widgetNamed<QPushButton>(info, "saveButton")->click();
     EXPECT_EQ(storedRow(home).value(8).toInt(), 2);
     EXPECT_EQ(storedRow(home).value(0).toString(), QStringLiteral("إدارة 'جدة'"));
     info->close();
@@ -147,7 +156,7 @@ TEST(SchoolProfileWindow, AFailedLoadOrSaveIsToldAndTheMainWindowStaysUsable) {
     ASSERT_TRUE(info);
     EXPECT_FALSE(info->isVisible());
 
-    info->saveButton->click();
+    sijill::test::widgetNamed<QPushButton>(info, "saveButton")->click();
     ASSERT_EQ(s.scope.dialogs().shown.size(), 2u);
     EXPECT_NE(s.scope.dialogs().shown[1].text, QStringLiteral(" تم حفظ التغييرات "));
     EXPECT_EQ(s.scope.dialogs().shown[1].style, 1);

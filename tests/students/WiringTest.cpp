@@ -124,7 +124,7 @@ TEST_F(Road, TheMainWindowStaysDisabledUntilTheImportWindowCloses) {
         picker->file = sijill::test::fixture("students.xls");
         main.chooseMenuItem(shell::MainMenuItem::ImportStudents);
         ASSERT_NE(shell::loadedSchoolProfileWindow(), nullptr);
-        EXPECT_EQ(shell::loadedSchoolProfileWindow()->chosenPathBox->text(), picker->file);
+        EXPECT_EQ(shell::fileChooser()->chosenPath(), picker->file);
         StudentsImportWindow* elem = loadedStudentsImportWindow();
         ASSERT_NE(elem, nullptr);
         EXPECT_TRUE(elem->isVisible());
