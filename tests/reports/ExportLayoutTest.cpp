@@ -169,6 +169,11 @@ void checkDocument(const QString& path, int students, bool landscape) {
     }
 }
 
+// The PDF the office suite made of `file` in `outDir`.
+QString convertedPdf(const QString& file, const QString& outDir) {
+    return outDir + "/" + QFileInfo(file).completeBaseName() + ".pdf";
+}
+
 // Converts `files` to PDF into `outDir` with the office suite, all in one
 // run. False where none is installed, or not the part of it that opens this
 // kind of file (Debian packages the word processor and the spreadsheet
@@ -181,20 +186,22 @@ bool convertByOfficeSuite(const QStringList& files, const QString& outDir) {
     if (!QFileInfo::exists(
             QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(module)))
         return false;
-    QProcess p;
-    p.start(soffice, QStringList{"-env:UserInstallation=file://" + outDir + "/profile",
-                                 "--headless", "--convert-to", "pdf", "--outdir", outDir} +
-                         files);
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
+    // A first start on a fresh profile, on a loaded machine, now and then
+    // ends without converting: the files left without a PDF get a second run.
+    QStringList missing = files;
+    for (int attempt = 0; attempt < 2 && !missing.isEmpty(); ++attempt) {
+        QProcess p;
+        p.start(soffice, QStringList{"-env:UserInstallation=file://" + outDir + "/profile",
+                                     "--headless", "--convert-to", "pdf", "--outdir", outDir} +
+                             missing);
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        missing.removeIf(
+            [&](const QString& f) { return QFileInfo::exists(convertedPdf(f, outDir)); });
     }
     return true;
-}
-
-// The PDF the office suite made of `file` in `outDir`.
-QString convertedPdf(const QString& file, const QString& outDir) {
-    return outDir + "/" + QFileInfo(file).completeBaseName() + ".pdf";
 }
 
 // The page count of the PDF the office suite makes of `file`: -1 where it
