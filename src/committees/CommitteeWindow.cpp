@@ -105,8 +105,7 @@ void CommitteeWindow::formLoad() {
         const QStringList grades = seatedGrades(students);
         gradePicker->clear();
         gradePicker->addItems(grades);
-        subjectGradesBox->clear();
-        subjectGradesBox->addItems(grades.mid(0, kGrades));
+        subjectGrades_ = grades.mid(0, kGrades);
         for (int k = 0; k < kGrades; ++k)
             gradeNameLabels[static_cast<std::size_t>(k)]->setText(grades.value(k));
         gradePicker->setCurrentIndex(grades.isEmpty() ? -1 : 0);

@@ -16,7 +16,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace sijill::shell {
@@ -116,7 +115,6 @@ private:
     std::vector<QLabel*> gradeTotalLabels; // students of each grade to seat
     QLabel* remainingLabel = nullptr;      // the grade's students, less the capacities typed
     QComboBox* gradePicker = nullptr;      // the grades to seat
-    QComboBox* subjectGradesBox = nullptr; // hidden: grades whose exam subjects head the blocks
     QPushButton* distributeButton = nullptr;
     // One line, shown while the seating no longer matches the students.
     QLabel* seatingNote = nullptr;
@@ -133,10 +131,8 @@ private:
     std::vector<QLineEdit*> capacityBoxes;
     std::vector<QLineEdit*> deskRowBoxes;
 
-    // Hidden working storage and operation buttons.
+    // Hidden operation buttons; the work panel holds one of them.
     QFrame* workPanel = nullptr;
-    QListWidget* studentQueueList = nullptr;  // the students queued to be seated
-    QListWidget* gradeSubjectsList = nullptr; // the exam subjects of each grade
     QPushButton* countStudentsButton = nullptr;
     QPushButton* createCommitteesButton = nullptr;
     QPushButton* shareSeatsButton = nullptr;
@@ -206,7 +202,8 @@ private:
     double editorTop_ = 30; // twips
     double editorHeight_ = 10770;
     std::vector<CommitteeRecord> stored_; // the committee table as last read or written
-    std::array<std::vector<Student>, kGrades> queue_;
+    QStringList subjectGrades_;           // the grades whose exam subjects head the seating blocks
+    std::array<std::vector<Student>, kGrades> queue_; // the students to be seated, by grade
     std::array<QStringList, kGrades> subjects_;
     std::vector<std::pair<QString, int>> otherGrades_; // grades after the third, counted
     std::vector<Student> unflagged_;                   // students without the exam flag

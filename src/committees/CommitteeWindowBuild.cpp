@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
@@ -176,9 +175,6 @@ void CommitteeWindow::buildEditor() {
     // In the header beside the grade totals, clear of every committee row
     // (at 4275 it covered the eighth row's seats) and of the scroll strip.
     gradePicker->setGeometry(twipsRect(660, 795, 1350, 390));
-    subjectGradesBox = new QComboBox(editorPanel);
-    subjectGradesBox->setObjectName(QStringLiteral("subjectGradesBox"));
-    subjectGradesBox->hide();
 
     distributeButton = new QPushButton(texts::kDistribute, editorPanel);
     distributeButton->setObjectName(QStringLiteral("distributeButton"));
@@ -231,10 +227,6 @@ void CommitteeWindow::buildHidden() {
     workPanel->setObjectName(QStringLiteral("workPanel"));
     workPanel->setGeometry(twipsRect(-9000, 0, 3000, 3000));
     workPanel->hide();
-    studentQueueList = new QListWidget(workPanel);
-    studentQueueList->setObjectName(QStringLiteral("studentQueueList"));
-    gradeSubjectsList = new QListWidget(workPanel);
-    gradeSubjectsList->setObjectName(QStringLiteral("gradeSubjectsList"));
     seatStudentsButton = hiddenButton("seatStudentsButton", {}, workPanel);
     countStudentsButton = hiddenButton("countStudentsButton", {}, this);
     createCommitteesButton = hiddenButton("createCommitteesButton", {}, this);
