@@ -27,6 +27,8 @@ namespace {
 
 const QString kSeatMime = QStringLiteral("application/x-sijill-seat");
 constexpr int kRowsWithoutScroll = 18;
+// The row the panel opens with: it stays while the window lives.
+constexpr std::size_t kFirstRow = 0;
 
 int indexIn(const std::vector<QLabel*>& array, QObject* o) {
     for (std::size_t i = 0; i < array.size(); ++i) {
@@ -42,11 +44,12 @@ CommitteeWindow::CommitteeWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     addRow();
-    // Row 0 as designed: its seat labels and preview icon stand, its print
-    // icons wait for a committee.
+    // The first row, the entry row until committees come, as designed: its
+    // seat labels and preview icon stand, its print icons wait for a committee.
+    const auto entry = static_cast<std::size_t>(entryRow());
     for (QWidget* w : std::initializer_list<QWidget*>{
-             nameBoxes[0], capacityBoxes[0], previewIcons[0], firstGradeSeats[0],
-             secondGradeSeats[0], thirdGradeSeats[0], seatTotalLabels[0]})
+             nameBoxes[entry], capacityBoxes[entry], previewIcons[entry], firstGradeSeats[entry],
+             secondGradeSeats[entry], thirdGradeSeats[entry], seatTotalLabels[entry]})
         w->show();
 
     auto* drag = new platform::WindowDrag(this);
@@ -102,8 +105,7 @@ void CommitteeWindow::formLoad() {
         const QStringList grades = seatedGrades(students);
         gradePicker->clear();
         gradePicker->addItems(grades);
-        subjectGradesBox->clear();
-        subjectGradesBox->addItems(grades.mid(0, kGrades));
+        subjectGrades_ = grades.mid(0, kGrades);
         for (int k = 0; k < kGrades; ++k)
             gradeNameLabels[static_cast<std::size_t>(k)]->setText(grades.value(k));
         gradePicker->setCurrentIndex(grades.isEmpty() ? -1 : 0);
@@ -168,7 +170,7 @@ void CommitteeWindow::recomputeTotal(int row) {
 }
 
 void CommitteeWindow::placeDistributeButton() {
-    const QLineEdit* last = nameBoxes.back();
+    const QLineEdit* last = nameBoxes[static_cast<std::size_t>(entryRow())];
     distributeButton->move(distributeButton->x(), last->y() + platform::twips(500));
 }
 
@@ -189,17 +191,20 @@ void CommitteeWindow::placeEditorPanel() {
 // Removes every row but row 0, whose controls keep their texts.
 void CommitteeWindow::clearRows() {
     while (rowCount() > 1) {
+        const auto last = static_cast<std::size_t>(entryRow());
         for (auto* a : {&previewIcons, &saveIcons, &sheetIcons, &labelsIcons, &firstGradeSeats,
                         &secondGradeSeats, &thirdGradeSeats, &seatTotalLabels}) {
-            delete a->back();
+            delete (*a)[last];
             a->pop_back();
         }
         for (auto* a : {&nameBoxes, &capacityBoxes, &deskRowBoxes}) {
-            delete a->back();
+            delete (*a)[last];
             a->pop_back();
         }
     }
-    for (QLabel* l : {saveIcons[0], previewIcons[0], sheetIcons[0], labelsIcons[0]})
+    // The row left is the entry row again.
+    const auto entry = static_cast<std::size_t>(entryRow());
+    for (QLabel* l : {saveIcons[entry], previewIcons[entry], sheetIcons[entry], labelsIcons[entry]})
         l->hide();
 }
 
@@ -234,9 +239,10 @@ void CommitteeWindow::onScrollUpClicked() {
 
 void CommitteeWindow::onDefaultCapacityTyped() {
     bool numeric = false;
-    deskRowBoxes[0]->text().trimmed().toDouble(&numeric);
+    QLineEdit* firstDeskRows = deskRowBoxes[kFirstRow];
+    firstDeskRows->text().trimmed().toDouble(&numeric);
     if (!numeric)
-        deskRowBoxes[0]->setText(QStringLiteral("0"));
+        firstDeskRows->setText(QStringLiteral("0"));
 }
 
 void CommitteeWindow::onNameBoxFocused(int index) {

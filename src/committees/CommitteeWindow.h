@@ -16,7 +16,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace sijill::shell {
@@ -36,58 +35,6 @@ public:
     CommitteeWindow();
     ~CommitteeWindow() override;
 
-    // Summary panel.
-    QFrame* summaryPanel = nullptr;
-    QLineEdit* defaultCapacityBox = nullptr; // capacity of a new committee
-    QLabel* resetIcon = nullptr;             // makes the committees again
-    QLabel* openEditorIcon = nullptr;        // opens the editor panel
-    std::vector<QLineEdit*> gradeCountBoxes; // students of each seated grade
-    std::vector<QLabel*> gradeNameLabels;
-    std::vector<QLineEdit*> countBoxes;  // students, classes
-    QLabel* gradeSummaryLabel = nullptr; // hidden: the grade counts, "الصفوف-25-30-28"
-    QLabel* closeIcon = nullptr;         // closes the window
-
-    // Editor panel and its strips.
-    QFrame* editorPanel = nullptr;
-    QFrame* titleStrip = nullptr;
-    QLabel* editorSaveIcon = nullptr; // saves and closes the editor panel
-    QFrame* scrollStrip = nullptr;
-    QPushButton* scrollUpButton = nullptr;
-    QPushButton* scrollDownButton = nullptr;
-    std::vector<QLabel*> gradeTotalLabels; // students of each grade to seat
-    QLabel* remainingLabel = nullptr;      // the grade's students, less the capacities typed
-    QComboBox* gradePicker = nullptr;      // the grades to seat
-    QComboBox* subjectGradesBox = nullptr; // hidden: grades whose exam subjects head the blocks
-    QPushButton* distributeButton = nullptr;
-    // One line, shown while the seating no longer matches the students.
-    QLabel* seatingNote = nullptr;
-
-    // Committee rows: element i of each is row i; the last row is the entry
-    // row for a new committee.
-    std::vector<QLabel*> previewIcons;
-    std::vector<QLineEdit*> nameBoxes;
-    std::vector<QLabel*> firstGradeSeats, secondGradeSeats, thirdGradeSeats;
-    std::vector<QLabel*> seatTotalLabels;
-    std::vector<QLabel*> saveIcons;
-    std::vector<QLabel*> sheetIcons;
-    std::vector<QLabel*> labelsIcons;
-    std::vector<QLineEdit*> capacityBoxes;
-    std::vector<QLineEdit*> deskRowBoxes;
-
-    // Hidden working storage and operation buttons.
-    QFrame* workPanel = nullptr;
-    QListWidget* studentQueueList = nullptr;  // the students queued to be seated
-    QListWidget* gradeSubjectsList = nullptr; // the exam subjects of each grade
-    QPushButton* countStudentsButton = nullptr;
-    QPushButton* createCommitteesButton = nullptr;
-    QPushButton* shareSeatsButton = nullptr;
-    QPushButton* addCommitteeButton = nullptr;
-    QPushButton* updateCommitteeButton = nullptr;
-    QPushButton* clearSeatingButton = nullptr;
-    QPushButton* readSubjectsButton = nullptr;
-    QPushButton* seatStudentsButton = nullptr;
-    QPushButton* readSheetRowsButton = nullptr;
-
     // Window variables.
     int BatchMode = 0;
     int CurRow = 0;
@@ -103,8 +50,6 @@ public:
     // The editor panel's place in twips, as the scroll buttons move it.
     double editorTop() const { return editorTop_; }
     double editorHeight() const { return editorHeight_; }
-    // The seat label of grade g (1..3) in row i.
-    QLabel* seatLabel(int grade, int row) const;
 
     void onCloseClicked();
     void onScrollUpClicked();
@@ -147,6 +92,62 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Summary panel.
+    QFrame* summaryPanel = nullptr;
+    QLineEdit* defaultCapacityBox = nullptr; // capacity of a new committee
+    QLabel* resetIcon = nullptr;             // makes the committees again
+    QLabel* openEditorIcon = nullptr;        // opens the editor panel
+    std::vector<QLineEdit*> gradeCountBoxes; // students of each seated grade
+    std::vector<QLabel*> gradeNameLabels;
+    // Parked beyond the panel's visible width.
+    QLineEdit* studentCountBox = nullptr; // students of the grade picked
+    QLineEdit* classCountBox = nullptr;   // classes of the school
+    QLabel* gradeSummaryLabel = nullptr;  // hidden: the grade counts, "الصفوف-25-30-28"
+    QLabel* closeIcon = nullptr;          // closes the window
+
+    // Editor panel and its strips.
+    QFrame* editorPanel = nullptr;
+    QFrame* titleStrip = nullptr;
+    QLabel* editorSaveIcon = nullptr; // saves and closes the editor panel
+    QFrame* scrollStrip = nullptr;
+    QPushButton* scrollUpButton = nullptr;
+    QPushButton* scrollDownButton = nullptr;
+    std::vector<QLabel*> gradeTotalLabels; // students of each grade to seat
+    QLabel* remainingLabel = nullptr;      // the grade's students, less the capacities typed
+    QComboBox* gradePicker = nullptr;      // the grades to seat
+    QPushButton* distributeButton = nullptr;
+    // One line, shown while the seating no longer matches the students.
+    QLabel* seatingNote = nullptr;
+
+    // Committee rows: element i of each is row i; the last row is the entry
+    // row for a new committee.
+    std::vector<QLabel*> previewIcons;
+    std::vector<QLineEdit*> nameBoxes;
+    std::vector<QLabel*> firstGradeSeats, secondGradeSeats, thirdGradeSeats;
+    std::vector<QLabel*> seatTotalLabels;
+    std::vector<QLabel*> saveIcons;
+    std::vector<QLabel*> sheetIcons;
+    std::vector<QLabel*> labelsIcons;
+    std::vector<QLineEdit*> capacityBoxes;
+    std::vector<QLineEdit*> deskRowBoxes;
+
+    // Hidden operation buttons; the work panel holds one of them.
+    QFrame* workPanel = nullptr;
+    QPushButton* countStudentsButton = nullptr;
+    QPushButton* createCommitteesButton = nullptr;
+    QPushButton* shareSeatsButton = nullptr;
+    QPushButton* addCommitteeButton = nullptr;
+    QPushButton* updateCommitteeButton = nullptr;
+    QPushButton* clearSeatingButton = nullptr;
+    QPushButton* readSubjectsButton = nullptr;
+    QPushButton* seatStudentsButton = nullptr;
+    QPushButton* readSheetRowsButton = nullptr;
+
+    // The seat label of grade g (1..3) in row i.
+    QLabel* seatLabel(int grade, int row) const;
+    // The last row, where a new committee is typed.
+    int entryRow() const { return rowCount() - 1; }
+
     void build();
     void buildSummary();
     void buildEditor();
@@ -201,7 +202,8 @@ private:
     double editorTop_ = 30; // twips
     double editorHeight_ = 10770;
     std::vector<CommitteeRecord> stored_; // the committee table as last read or written
-    std::array<std::vector<Student>, kGrades> queue_;
+    QStringList subjectGrades_;           // the grades whose exam subjects head the seating blocks
+    std::array<std::vector<Student>, kGrades> queue_; // the students to be seated, by grade
     std::array<QStringList, kGrades> subjects_;
     std::vector<std::pair<QString, int>> otherGrades_; // grades after the third, counted
     std::vector<Student> unflagged_;                   // students without the exam flag

@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
@@ -118,10 +117,10 @@ void CommitteeWindow::buildSummary() {
 
     const int tops[3] = {675, 1125, 1575};
     for (int k = 0; k < kGrades; ++k) {
-        gradeCountBoxes.push_back(numberBox(QStringLiteral("gradeCountBox%1").arg(k),
-                                            QStringLiteral("0"), summaryPanel,
-                                            twipsRect(240, tops[k], 600, 435)));
-        gradeCountBoxes.back()->setReadOnly(true);
+        QLineEdit* count = numberBox(QStringLiteral("gradeCountBox%1").arg(k), QStringLiteral("0"),
+                                     summaryPanel, twipsRect(240, tops[k], 600, 435));
+        count->setReadOnly(true);
+        gradeCountBoxes.push_back(count);
         auto* name =
             caption(QStringLiteral("Label1"), summaryPanel, twipsRect(930, tops[k], 2265, 435));
         name->setObjectName(QStringLiteral("gradeNameLabel%1").arg(k));
@@ -134,9 +133,10 @@ void CommitteeWindow::buildSummary() {
     openEditorIcon->setFrameShape(QFrame::Box);
 
     // Parked beyond the panel's visible width, as designed.
-    countBoxes = {
-        numberBox(QStringLiteral("countBox0"), {}, summaryPanel, twipsRect(8520, 300, 900, 390)),
-        numberBox(QStringLiteral("countBox1"), {}, summaryPanel, twipsRect(8520, 800, 900, 390))};
+    studentCountBox =
+        numberBox(QStringLiteral("countBox0"), {}, summaryPanel, twipsRect(8520, 300, 900, 390));
+    classCountBox =
+        numberBox(QStringLiteral("countBox1"), {}, summaryPanel, twipsRect(8520, 800, 900, 390));
     gradeSummaryLabel =
         caption(texts::kGradesCaption, summaryPanel, twipsRect(9600, 300, 2000, 390));
     gradeSummaryLabel->setObjectName(QStringLiteral("gradeSummaryLabel"));
@@ -175,9 +175,6 @@ void CommitteeWindow::buildEditor() {
     // In the header beside the grade totals, clear of every committee row
     // (at 4275 it covered the eighth row's seats) and of the scroll strip.
     gradePicker->setGeometry(twipsRect(660, 795, 1350, 390));
-    subjectGradesBox = new QComboBox(editorPanel);
-    subjectGradesBox->setObjectName(QStringLiteral("subjectGradesBox"));
-    subjectGradesBox->hide();
 
     distributeButton = new QPushButton(texts::kDistribute, editorPanel);
     distributeButton->setObjectName(QStringLiteral("distributeButton"));
@@ -230,10 +227,6 @@ void CommitteeWindow::buildHidden() {
     workPanel->setObjectName(QStringLiteral("workPanel"));
     workPanel->setGeometry(twipsRect(-9000, 0, 3000, 3000));
     workPanel->hide();
-    studentQueueList = new QListWidget(workPanel);
-    studentQueueList->setObjectName(QStringLiteral("studentQueueList"));
-    gradeSubjectsList = new QListWidget(workPanel);
-    gradeSubjectsList->setObjectName(QStringLiteral("gradeSubjectsList"));
     seatStudentsButton = hiddenButton("seatStudentsButton", {}, workPanel);
     countStudentsButton = hiddenButton("countStudentsButton", {}, this);
     createCommitteesButton = hiddenButton("createCommitteesButton", {}, this);

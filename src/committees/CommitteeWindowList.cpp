@@ -52,11 +52,11 @@ void CommitteeWindow::onCountStudentsClicked() {
     try {
         data::Connection students(data::Database::Students);
         const QString selected = gradePicker->currentText();
-        countBoxes[0]->setText(
+        studentCountBox->setText(
             QString::number(selected.isEmpty() ? 0 : countGrade(students, selected)));
-        remainingLabel->setText(countBoxes[0]->text());
+        remainingLabel->setText(studentCountBox->text());
         const shell::MainForm* main = shell::mainForm();
-        countBoxes[1]->setText(QString::number(main ? main->classCount() - 1 : 0));
+        classCountBox->setText(QString::number(main ? main->classCount() - 1 : 0));
         // A grade list shorter than three counts the missing grades as 0.
         QStringList counts;
         const std::array<QString, kGrades> names = seatGradeNames();
@@ -97,7 +97,7 @@ void CommitteeWindow::onCapacityTyped(int index) {
         capacityBoxes[r]->setText(kept); // runs this once more with the kept text
         return;
     }
-    double remaining = countBoxes[0]->text().trimmed().toDouble();
+    double remaining = studentCountBox->text().trimmed().toDouble();
     for (int i = 0; i + 1 < rowCount(); ++i)
         remaining -= capacityBoxes[static_cast<std::size_t>(i)]->text().trimmed().toDouble();
     remainingLabel->setText(plainNumber(remaining));
@@ -121,7 +121,7 @@ bool CommitteeWindow::createCommittees() {
         return false;
     }
     const QString seats = QString::number(*capacity);
-    const std::optional<int> count = committeeCount(countBoxes[0]->text(), seats);
+    const std::optional<int> count = committeeCount(studentCountBox->text(), seats);
     if (!count) {
         reportFailure(texts::kBadStudentCount);
         return false;
@@ -406,15 +406,15 @@ void CommitteeWindow::onResetClicked() {
     if (shell::ask({texts::kAskReset, shell::Buttons::OkCancel, shell::YesEffect::Destroys}) !=
         shell::Answer::Ok)
         return;
-    const QString studentsBefore = countBoxes[0]->text();
+    const QString studentsBefore = studentCountBox->text();
     const QStringList parts = gradeSummaryLabel->text().split(QLatin1Char('-'));
     int students = 0;
     for (int i = 1; i <= kGrades; ++i)
         students += leadingNumber(parts.value(i));
-    countBoxes[0]->setText(QString::number(students));
+    studentCountBox->setText(QString::number(students));
     BatchMode = -1;
     if (!createCommittees()) {
-        countBoxes[0]->setText(studentsBefore);
+        studentCountBox->setText(studentsBefore);
         BatchMode = 0;
         return;
     }

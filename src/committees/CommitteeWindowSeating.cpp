@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <algorithm>
 
 namespace sijill::committees {
@@ -24,20 +23,16 @@ void CommitteeWindow::onDistributeClicked() {
     // failure keeps it; only the batch flag is left to clear.
     if (BatchMode == -1)
         BatchMode = 0;
-    studentQueueList->clear();
     otherGrades_.clear();
     unflagged_.clear();
     try {
         data::Connection students(data::Database::Students);
         const std::array<QString, kGrades> names = seatGradeNames();
         for (int g = 0; g < kGrades; ++g) {
-            auto& block = queue_[static_cast<std::size_t>(g)];
-            block = names[static_cast<std::size_t>(g)].isEmpty()
-                        ? std::vector<Student>{}
-                        : studentsOfGrade(students, names[static_cast<std::size_t>(g)]);
-            for (const Student& s : block)
-                studentQueueList->addItem(
-                    QStringList{s.stage, s.grade, s.cls, s.name, s.number}.join('|'));
+            queue_[static_cast<std::size_t>(g)] =
+                names[static_cast<std::size_t>(g)].isEmpty()
+                    ? std::vector<Student>{}
+                    : studentsOfGrade(students, names[static_cast<std::size_t>(g)]);
         }
         // Who is left out, and why, goes into the result, so that no one
         // takes the seating for the whole school.
@@ -68,16 +63,11 @@ void CommitteeWindow::onClearSeatingClicked() {
 }
 
 void CommitteeWindow::onReadSubjectsClicked() {
-    gradeSubjectsList->clear();
     for (QStringList& s : subjects_)
         s.clear();
     data::Connection schedual(data::Database::Schedule);
-    for (int i = 0; i < subjectGradesBox->count() && i < kGrades; ++i) {
-        const QStringList subjects = examSubjects(schedual, subjectGradesBox->itemText(i));
-        subjects_[static_cast<std::size_t>(i)] = subjects;
-        gradeSubjectsList->addItem(subjectGradesBox->itemText(i) + QStringLiteral("|") +
-                                   subjects.join('|'));
-    }
+    for (int i = 0; i < subjectGrades_.size() && i < kGrades; ++i)
+        subjects_[static_cast<std::size_t>(i)] = examSubjects(schedual, subjectGrades_[i]);
 }
 
 void CommitteeWindow::onSeatStudentsClicked() {

@@ -265,12 +265,8 @@ std::vector<Editor> editors() {
              p.main.chooseMenuItem(shell::MainMenuItem::Committees);
              return committees::committeeWindow();
          },
-         [](QWidget* w) {
-             static_cast<committees::CommitteeWindow*>(w)->nameBoxes[0]->setText(kTyped);
-         },
-         [](QWidget* w) -> QWidget* {
-             return static_cast<committees::CommitteeWindow*>(w)->closeIcon;
-         },
+         [](QWidget* w) { test::widgetNamed<QLineEdit>(w, "nameBox0")->setText(kTyped); },
+         [](QWidget* w) -> QWidget* { return test::widgetNamed<QLabel>(w, "closeIcon"); },
          [] {
              data::Connection schedual(data::Database::Schedule);
              QStringList names;

@@ -1,4 +1,5 @@
 #include "committees/CommitteeWindow.h"
+#include "committees/CommitteeWindowControls.h"
 #include "committees/CommitteesTestSupport.h"
 #include "committees/Texts.h"
 #include "data/Connection.h"
@@ -68,7 +69,7 @@ struct Window {
     QStringList seats(int grade) const {
         QStringList out;
         for (int i = 0; i < w->rowCount(); ++i)
-            out << w->seatLabel(grade, i)->text();
+            out << test::seatLabel(*w, grade, i)->text();
         return out;
     }
     const test::ShownBox& lastBox() { return scope.dialogs().shown.back(); }
@@ -77,7 +78,7 @@ struct Window {
         seedGrades(home);
         open();
         reset();
-        w->distributeButton->click();
+        test::distributeButton(*w)->click();
     }
 };
 
@@ -116,22 +117,23 @@ TEST(CommitteeWindowLoad, EmptyListShowsTheSummaryAndOneEntryRow) {
     seedGrades(t.home);
     t.open();
     CommitteeWindow& w = *t.w;
-    EXPECT_TRUE(w.editorPanel->isHidden());
-    EXPECT_TRUE(w.titleStrip->isHidden());
-    EXPECT_TRUE(w.scrollStrip->isHidden());
+    EXPECT_TRUE(test::editorPanel(w)->isHidden());
+    EXPECT_TRUE(test::titleStrip(w)->isHidden());
+    EXPECT_TRUE(test::scrollStrip(w)->isHidden());
     ASSERT_EQ(w.rowCount(), 1);
-    EXPECT_EQ(w.firstGradeSeats[0]->text(), "0");
-    EXPECT_EQ(w.seatTotalLabels[0]->text(), "0");
-    EXPECT_FALSE(w.previewIcons[0]->isHidden());
-    EXPECT_TRUE(w.saveIcons[0]->isHidden()); // nothing typed, nothing to save
-    EXPECT_TRUE(w.sheetIcons[0]->isHidden());
-    EXPECT_TRUE(w.labelsIcons[0]->isHidden());
-    EXPECT_EQ(w.distributeButton->y(), w.nameBoxes[0]->y() + platform::twips(500));
-    EXPECT_EQ(w.gradePicker->count(), 3);
-    EXPECT_EQ(w.gradeCountBoxes[0]->text(), "25");
-    EXPECT_EQ(w.gradeCountBoxes[1]->text(), "30");
-    EXPECT_EQ(w.gradeCountBoxes[2]->text(), "28");
-    EXPECT_EQ(w.gradeSummaryLabel->text().split('-').mid(1), (QStringList{"25", "30", "28"}));
+    EXPECT_EQ(test::seatLabel(w, 1, 0)->text(), "0");
+    EXPECT_EQ(test::seatTotalLabel(w, 0)->text(), "0");
+    EXPECT_FALSE(test::previewIcon(w, 0)->isHidden());
+    EXPECT_TRUE(test::saveIcon(w, 0)->isHidden()); // nothing typed, nothing to save
+    EXPECT_TRUE(test::sheetIcon(w, 0)->isHidden());
+    EXPECT_TRUE(test::labelsIcon(w, 0)->isHidden());
+    EXPECT_EQ(test::distributeButton(w)->y(), test::nameBox(w, 0)->y() + platform::twips(500));
+    EXPECT_EQ(test::gradePicker(w)->count(), 3);
+    EXPECT_EQ(test::gradeCountBox(w, 0)->text(), "25");
+    EXPECT_EQ(test::gradeCountBox(w, 1)->text(), "30");
+    EXPECT_EQ(test::gradeCountBox(w, 2)->text(), "28");
+    EXPECT_EQ(test::gradeSummaryLabel(w)->text().split('-').mid(1),
+              (QStringList{"25", "30", "28"}));
     EXPECT_EQ(w.BatchMode, 0);
 }
 
@@ -141,28 +143,28 @@ TEST(CommitteeWindowLoad, StoredCommitteesFillTheRows) {
     t.home.exec("Schedual.db", "INSERT INTO List VALUES (1, 'A', '3', '30', 10, 12, NULL)");
     t.open();
     CommitteeWindow& w = *t.w;
-    EXPECT_FALSE(w.editorPanel->isHidden());
+    EXPECT_FALSE(test::editorPanel(w)->isHidden());
     ASSERT_EQ(w.rowCount(), 2);
-    EXPECT_EQ(w.nameBoxes[0]->text(), "A");
-    EXPECT_EQ(w.capacityBoxes[0]->text(), "30");
-    EXPECT_EQ(w.firstGradeSeats[0]->text(), "10");
-    EXPECT_EQ(w.secondGradeSeats[0]->text(), "12");
-    EXPECT_EQ(w.thirdGradeSeats[0]->text(), "0");
-    EXPECT_EQ(w.seatTotalLabels[0]->text(), "22");
-    for (QLabel* l : {w.previewIcons[0], w.sheetIcons[0], w.labelsIcons[0]})
+    EXPECT_EQ(test::nameBox(w, 0)->text(), "A");
+    EXPECT_EQ(test::capacityBox(w, 0)->text(), "30");
+    EXPECT_EQ(test::seatLabel(w, 1, 0)->text(), "10");
+    EXPECT_EQ(test::seatLabel(w, 2, 0)->text(), "12");
+    EXPECT_EQ(test::seatLabel(w, 3, 0)->text(), "0");
+    EXPECT_EQ(test::seatTotalLabel(w, 0)->text(), "22");
+    for (QLabel* l : {test::previewIcon(w, 0), test::sheetIcon(w, 0), test::labelsIcon(w, 0)})
         EXPECT_FALSE(l->isHidden());
-    EXPECT_TRUE(w.saveIcons[0]->isHidden()); // what is stored is saved
-    EXPECT_FALSE(w.nameBoxes[1]->isHidden());
-    EXPECT_TRUE(w.nameBoxes[1]->text().isEmpty());
-    for (QLabel* l : {w.previewIcons[1], w.saveIcons[1], w.firstGradeSeats[1], w.seatTotalLabels[1],
-                      w.sheetIcons[1]})
+    EXPECT_TRUE(test::saveIcon(w, 0)->isHidden()); // what is stored is saved
+    EXPECT_FALSE(test::nameBox(w, 1)->isHidden());
+    EXPECT_TRUE(test::nameBox(w, 1)->text().isEmpty());
+    for (QLabel* l : {test::previewIcon(w, 1), test::saveIcon(w, 1), test::seatLabel(w, 1, 1),
+                      test::seatTotalLabel(w, 1), test::sheetIcon(w, 1)})
         EXPECT_TRUE(l->isHidden());
-    EXPECT_EQ(w.nameBoxes[1]->y() - w.nameBoxes[0]->y(), platform::twips(440));
-    EXPECT_EQ(w.distributeButton->y(), w.nameBoxes[1]->y() + platform::twips(500));
+    EXPECT_EQ(test::nameBox(w, 1)->y() - test::nameBox(w, 0)->y(), platform::twips(440));
+    EXPECT_EQ(test::distributeButton(w)->y(), test::nameBox(w, 1)->y() + platform::twips(500));
 
     // Nothing changed: neither the panel nor the window asks on closing.
     w.onEditorSaveClicked();
-    EXPECT_TRUE(w.editorPanel->isHidden());
+    EXPECT_TRUE(test::editorPanel(w)->isHidden());
     w.show();
     w.close();
     EXPECT_FALSE(w.isVisible());
@@ -181,15 +183,15 @@ TEST(CommitteeWindowLoad, NineteenCommitteesShowTheScrollStrip) {
     seedGrades(t.home);
     storeCommittees(t.home, 18);
     t.open();
-    EXPECT_TRUE(t.w->scrollStrip->isHidden());
+    EXPECT_TRUE(test::scrollStrip(*t.w)->isHidden());
     t.home.exec("Schedual.db", "INSERT INTO List (ID, Name, Num) VALUES (19, 'c19', '30')");
     t.open();
-    EXPECT_FALSE(t.w->scrollStrip->isHidden());
+    EXPECT_FALSE(test::scrollStrip(*t.w)->isHidden());
     // Closing the panel hides the strip; opening it again brings it back.
     t.w->onEditorSaveClicked();
-    EXPECT_TRUE(t.w->scrollStrip->isHidden());
+    EXPECT_TRUE(test::scrollStrip(*t.w)->isHidden());
     t.w->onOpenEditorClicked();
-    EXPECT_FALSE(t.w->scrollStrip->isHidden());
+    EXPECT_FALSE(test::scrollStrip(*t.w)->isHidden());
 }
 
 TEST(CommitteeWindowReset, CreatesCommitteesAndSharesFromTheGradeCounts) {
@@ -199,28 +201,28 @@ TEST(CommitteeWindowReset, CreatesCommitteesAndSharesFromTheGradeCounts) {
     t.reset();
     CommitteeWindow& w = *t.w;
     EXPECT_EQ(t.scope.dialogs().shown.at(0).mode, 2);
-    EXPECT_EQ(w.countBoxes[0]->text(), "83");
+    EXPECT_EQ(test::studentCountBox(w)->text(), "83");
     // 83 / 30 + 0.5 = 3.27, rounded 3: four committees and the entry row.
     ASSERT_EQ(w.rowCount(), 5);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM List"), 4);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 0);
-    EXPECT_EQ(w.nameBoxes[3]->text(), QStringLiteral("اللجنة [4]"));
-    EXPECT_EQ(w.deskRowBoxes[3]->text(), "3");
+    EXPECT_EQ(test::nameBox(w, 3)->text(), QStringLiteral("اللجنة [4]"));
+    EXPECT_EQ(test::deskRowBox(w, 3)->text(), "3");
     EXPECT_EQ(t.seats(1), (QStringList{"6", "6", "6", "7", "6"}));
     EXPECT_EQ(t.seats(2), (QStringList{"7", "7", "7", "9", "7"}));
     EXPECT_EQ(t.seats(3), (QStringList{"7", "7", "7", "7", "7"}));
-    EXPECT_EQ(w.seatTotalLabels[3]->text(), "23");
-    EXPECT_EQ(w.gradeTotalLabels[1]->text(), "30");
+    EXPECT_EQ(test::seatTotalLabel(w, 3)->text(), "23");
+    EXPECT_EQ(test::gradeTotalLabel(w, 1)->text(), "30");
     // The shares are stored with the committees: nothing is left to save.
     data::Connection c(data::Database::Schedule);
     EXPECT_EQ(
         c.scalar("SELECT group_concat(C1 || '/' || C2 || '/' || C3, ',') FROM List").toString(),
         "6/7/7,6/7/7,6/7/7,7/9/7");
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(w.saveIcons[static_cast<std::size_t>(i)]->isHidden());
-    EXPECT_TRUE(w.nameBoxes[4]->text().isEmpty());
-    EXPECT_TRUE(w.firstGradeSeats[4]->isHidden());
-    EXPECT_FALSE(w.editorPanel->isHidden());
+        EXPECT_TRUE(test::saveIcon(w, i)->isHidden());
+    EXPECT_TRUE(test::nameBox(w, 4)->text().isEmpty());
+    EXPECT_TRUE(test::seatLabel(w, 1, 4)->isHidden());
+    EXPECT_FALSE(test::editorPanel(w)->isHidden());
 }
 
 TEST(CommitteeWindowReset, CancelOrNoAnswerChangesNothing) {
@@ -237,13 +239,13 @@ TEST(CommitteeWindowReset, CancelOrNoAnswerChangesNothing) {
         EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM List"), 19);
         EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 1);
         // The later rows stay within reach.
-        EXPECT_FALSE(t.w->scrollStrip->isHidden());
+        EXPECT_FALSE(test::scrollStrip(*t.w)->isHidden());
         EXPECT_EQ(t.w->editorTop(), 30 - 500);
     }
     // Done, the reset leaves fewer rows: the strip goes and the panel is at rest.
     t.reset();
     EXPECT_EQ(t.w->rowCount(), 5);
-    EXPECT_TRUE(t.w->scrollStrip->isHidden());
+    EXPECT_TRUE(test::scrollStrip(*t.w)->isHidden());
     EXPECT_EQ(t.w->editorTop(), 30);
 }
 
@@ -252,11 +254,11 @@ TEST(CommitteeWindowReset, AZeroCapacityIsRefusedAndNothingChanges) {
     seedGrades(t.home);
     t.home.exec("Schedual.db", "INSERT INTO List VALUES (1, 'A', '3', '30', 10, 12, NULL)");
     t.open();
-    t.w->defaultCapacityBox->setText("0");
+    test::defaultCapacityBox(*t.w)->setText("0");
     t.reset();
     EXPECT_EQ(t.lastBox().style, 1);
     EXPECT_EQ(t.w->rowCount(), 2);
-    EXPECT_EQ(t.w->nameBoxes[0]->text(), "A");
+    EXPECT_EQ(test::nameBox(*t.w, 0)->text(), "A");
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM List"), 1);
 }
 
@@ -269,7 +271,7 @@ TEST(CommitteeWindowDistribution, SeatsEveryFlaggedStudentWithNumbersByGrade) {
     // A copy of a seated student in another class takes his exams through
     // his first row; the hand-added student has no seat and is named.
     test::addStudent(t.home, "رابع", "2", "01", "رابع 1 3", "-");
-    t.w->distributeButton->click();
+    test::distributeButton(*t.w)->click();
     const QString result = t.lastBox().text;
     EXPECT_TRUE(result.startsWith(kDistributed + "\r"));
     EXPECT_TRUE(result.contains(QStringLiteral("عدد الطلاب غير الموزعين: 1")));
@@ -289,12 +291,12 @@ TEST(CommitteeWindowDistribution, SeatsEveryFlaggedStudentWithNumbersByGrade) {
                   .toString(),
               "107");
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(t.w->sheetIcons[static_cast<std::size_t>(i)]->isHidden());
-    EXPECT_TRUE(t.w->sheetIcons[4]->isHidden());
+        EXPECT_FALSE(test::sheetIcon(*t.w, i)->isHidden());
+    EXPECT_TRUE(test::sheetIcon(*t.w, 4)->isHidden());
 
     // Twice gives the same table; with no one left out the message stands alone.
     t.home.exec("MyDatabase.db", "DELETE FROM T1 WHERE d1 = 'hand'");
-    t.w->distributeButton->click();
+    test::distributeButton(*t.w)->click();
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 95);
     EXPECT_EQ(t.lastBox().text, kDistributed);
 }
@@ -304,21 +306,21 @@ TEST(CommitteeWindowDistribution, AFailureKeepsTheLastSeating) {
     seedGrades(t.home);
     t.open();
     t.reset();
-    t.w->distributeButton->click();
+    test::distributeButton(*t.w)->click();
     ASSERT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 95);
 
     // A student more than the seats: refused before anything is written.
     test::addStudent(t.home, "رابع", "2", "01", "late");
-    t.w->distributeButton->click();
+    test::distributeButton(*t.w)->click();
     EXPECT_EQ(t.lastBox().style, 1);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 95);
     t.home.exec("MyDatabase.db", "DELETE FROM T1 WHERE d1 = 'late'");
 
     // A write that fails half-way.
-    t.w->nameBoxes[1]->setText("B");
+    test::nameBox(*t.w, 1)->setText("B");
     t.home.exec("Schedual.db", "CREATE TRIGGER boom BEFORE INSERT ON Com WHEN NEW.ComNum = '320' "
                                "BEGIN SELECT RAISE(ABORT, 'boom'); END");
-    t.w->distributeButton->click();
+    test::distributeButton(*t.w)->click();
     EXPECT_EQ(t.lastBox().style, 1);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com WHERE Com = 'B'"), 0);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 95);
@@ -339,7 +341,7 @@ TEST(CommitteeWindowSave, ThePanelAsksOnlyAfterAnEditAndEnterKeepsTheEdits) {
     // The reset stored what it shows: the panel closes without a question.
     const std::size_t boxes = dialogs.shown.size();
     w.onEditorSaveClicked();
-    EXPECT_TRUE(w.editorPanel->isHidden());
+    EXPECT_TRUE(test::editorPanel(w)->isHidden());
     EXPECT_EQ(dialogs.shown.size(), boxes);
 
     w.onOpenEditorClicked();
@@ -349,7 +351,7 @@ TEST(CommitteeWindowSave, ThePanelAsksOnlyAfterAnEditAndEnterKeepsTheEdits) {
     dialogs.answer(test::ScriptedDialogs::kClose);
     w.onEditorSaveClicked();
     EXPECT_EQ(t.lastBox().mode, 5);
-    EXPECT_FALSE(w.editorPanel->isHidden()); // no answer: the panel and its edits stay
+    EXPECT_FALSE(test::editorPanel(w)->isHidden()); // no answer: the panel and its edits stay
 
     // Enter answers No: the panel hides with the edits on screen, unsaved.
     dialogs.custom = [](QDialog& box) {
@@ -359,9 +361,9 @@ TEST(CommitteeWindowSave, ThePanelAsksOnlyAfterAnEditAndEnterKeepsTheEdits) {
     };
     w.onEditorSaveClicked();
     dialogs.custom = nullptr;
-    EXPECT_TRUE(w.editorPanel->isHidden());
+    EXPECT_TRUE(test::editorPanel(w)->isHidden());
     EXPECT_EQ(t.seats(2).mid(0, 4), moved);
-    EXPECT_FALSE(w.saveIcons[0]->isHidden());
+    EXPECT_FALSE(test::saveIcon(w, 0)->isHidden());
     EXPECT_EQ(storedC2(), "7,7,7,9");
 
     w.onOpenEditorClicked();
@@ -370,8 +372,8 @@ TEST(CommitteeWindowSave, ThePanelAsksOnlyAfterAnEditAndEnterKeepsTheEdits) {
     EXPECT_EQ(storedC2(), "8,7,7,8");
     EXPECT_EQ(t.lastBox().mode, 4);
     EXPECT_EQ(t.lastBox().text, QStringLiteral("تم التحديث"));
-    EXPECT_TRUE(w.editorPanel->isHidden());
-    EXPECT_TRUE(w.saveIcons[0]->isHidden());
+    EXPECT_TRUE(test::editorPanel(w)->isHidden());
+    EXPECT_TRUE(test::saveIcon(w, 0)->isHidden());
 }
 
 TEST(CommitteeWindowSave, TheRowIconStoresItsOwnRow) {
@@ -380,17 +382,17 @@ TEST(CommitteeWindowSave, TheRowIconStoresItsOwnRow) {
     t.open();
     t.reset();
     // Typing a name marks its row; typing it back as stored unmarks it.
-    t.w->nameBoxes[1]->setText("قاعة 2");
-    t.w->nameBoxes[2]->setText("x");
-    EXPECT_FALSE(t.w->saveIcons[2]->isHidden());
-    t.w->nameBoxes[2]->setText(QStringLiteral("اللجنة [3]"));
-    EXPECT_TRUE(t.w->saveIcons[2]->isHidden());
-    t.w->nameBoxes[2]->setText("قاعة 3");
-    EXPECT_FALSE(t.w->saveIcons[1]->isHidden());
+    test::nameBox(*t.w, 1)->setText("قاعة 2");
+    test::nameBox(*t.w, 2)->setText("x");
+    EXPECT_FALSE(test::saveIcon(*t.w, 2)->isHidden());
+    test::nameBox(*t.w, 2)->setText(QStringLiteral("اللجنة [3]"));
+    EXPECT_TRUE(test::saveIcon(*t.w, 2)->isHidden());
+    test::nameBox(*t.w, 2)->setText("قاعة 3");
+    EXPECT_FALSE(test::saveIcon(*t.w, 1)->isHidden());
     t.w->onRowSaveClicked(1);
     EXPECT_EQ(t.lastBox().mode, 4);
-    EXPECT_TRUE(t.w->saveIcons[1]->isHidden());
-    EXPECT_FALSE(t.w->saveIcons[2]->isHidden());
+    EXPECT_TRUE(test::saveIcon(*t.w, 1)->isHidden());
+    EXPECT_FALSE(test::saveIcon(*t.w, 2)->isHidden());
     data::Connection c(data::Database::Schedule);
     EXPECT_EQ(c.scalar("SELECT Name FROM List WHERE ID = 2").toString(), "قاعة 2");
     EXPECT_EQ(c.scalar("SELECT Name FROM List WHERE ID = 3").toString(),
@@ -403,15 +405,15 @@ TEST(CommitteeWindowEdits, CapacityDeskRowsAndTheRemainingSeats) {
     t.open();
     t.reset();
     CommitteeWindow& w = *t.w;
-    w.capacityBoxes[0]->setText("35");
-    EXPECT_EQ(w.deskRowBoxes[0]->text(), "3");
-    EXPECT_EQ(w.remainingLabel->text(), QString::number(83 - 35 - 90));
-    w.capacityBoxes[0]->setText("عشرة");
-    EXPECT_EQ(w.capacityBoxes[0]->text(), "0");
-    EXPECT_EQ(w.deskRowBoxes[0]->text(), "0");
-    w.deskRowBoxes[0]->setText("");
-    w.defaultCapacityBox->setText("25");
-    EXPECT_EQ(w.deskRowBoxes[0]->text(), "0");
+    test::capacityBox(w, 0)->setText("35");
+    EXPECT_EQ(test::deskRowBox(w, 0)->text(), "3");
+    EXPECT_EQ(test::remainingLabel(w)->text(), QString::number(83 - 35 - 90));
+    test::capacityBox(w, 0)->setText("عشرة");
+    EXPECT_EQ(test::capacityBox(w, 0)->text(), "0");
+    EXPECT_EQ(test::deskRowBox(w, 0)->text(), "0");
+    test::deskRowBox(w, 0)->setText("");
+    test::defaultCapacityBox(w)->setText("25");
+    EXPECT_EQ(test::deskRowBox(w, 0)->text(), "0");
 }
 
 TEST(CommitteeWindowMoves, OneSeatMovesWithinItsGradeOnly) {
@@ -421,27 +423,27 @@ TEST(CommitteeWindowMoves, OneSeatMovesWithinItsGradeOnly) {
     t.reset();
     CommitteeWindow& w = *t.w;
     for (int i = 0; i < 4; ++i)
-        w.saveIcons[static_cast<std::size_t>(i)]->hide();
+        test::saveIcon(w, i)->hide();
     w.onSeatHovered(1, 3);
     w.onSeatDropped(1, 0);
     EXPECT_EQ(t.seats(1).mid(0, 4), (QStringList{"7", "6", "6", "6"}));
-    EXPECT_EQ(w.seatTotalLabels[0]->text(), "21");
-    EXPECT_EQ(w.seatTotalLabels[3]->text(), "22");
-    EXPECT_FALSE(w.saveIcons[0]->isHidden());
-    EXPECT_FALSE(w.saveIcons[3]->isHidden());
-    EXPECT_TRUE(w.saveIcons[1]->isHidden());
-    EXPECT_EQ(w.firstGradeSeats[0]->frameShape(), QFrame::Box);
+    EXPECT_EQ(test::seatTotalLabel(w, 0)->text(), "21");
+    EXPECT_EQ(test::seatTotalLabel(w, 3)->text(), "22");
+    EXPECT_FALSE(test::saveIcon(w, 0)->isHidden());
+    EXPECT_FALSE(test::saveIcon(w, 3)->isHidden());
+    EXPECT_TRUE(test::saveIcon(w, 1)->isHidden());
+    EXPECT_EQ(test::seatLabel(w, 1, 0)->frameShape(), QFrame::Box);
 
     w.onSeatHovered(2, 1);
     w.onSeatDropped(1, 2); // another grade's label: nothing
     EXPECT_EQ(t.seats(1).mid(0, 4), (QStringList{"7", "6", "6", "6"}));
-    EXPECT_TRUE(w.saveIcons[2]->isHidden());
+    EXPECT_TRUE(test::saveIcon(w, 2)->isHidden());
 
-    w.thirdGradeSeats[1]->setText("0");
+    test::seatLabel(w, 3, 1)->setText("0");
     w.onSeatHovered(3, 1);
     w.onSeatDropped(3, 2); // an empty source: nothing
-    EXPECT_EQ(w.thirdGradeSeats[2]->text(), "7");
-    EXPECT_TRUE(w.saveIcons[2]->isHidden());
+    EXPECT_EQ(test::seatLabel(w, 3, 2)->text(), "7");
+    EXPECT_TRUE(test::saveIcon(w, 2)->isHidden());
 }
 
 TEST(CommitteeWindowWindow, TheScrollButtonsCoverNoRowControlAtAnyPosition) {
@@ -451,19 +453,19 @@ TEST(CommitteeWindowWindow, TheScrollButtonsCoverNoRowControlAtAnyPosition) {
     t.open();
     CommitteeWindow& w = *t.w;
     w.show();
-    ASSERT_FALSE(w.scrollStrip->isHidden());
+    ASSERT_FALSE(test::scrollStrip(w)->isHidden());
     // Rows pass under the title strip as they scroll; below it every part of
     // a row's control on view takes its own clicks.
-    const int stripBottom = w.titleStrip->geometry().bottom();
-    const QRect panel = w.editorPanel->geometry() & w.rect();
+    const int stripBottom = test::titleStrip(w)->geometry().bottom();
+    const QRect panel = test::editorPanel(w)->geometry() & w.rect();
     int covered = 0;
-    for (int step = 0; w.nameBoxes.back()->mapTo(&w, QPoint()).y() > stripBottom; ++step) {
-        for (int i = 0; i < w.rowCount(); ++i) {
-            const auto r = static_cast<std::size_t>(i);
+    for (int step = 0; test::nameBox(w, w.rowCount() - 1)->mapTo(&w, QPoint()).y() > stripBottom;
+         ++step) {
+        for (int r = 0; r < w.rowCount(); ++r) {
             for (QWidget* c : std::initializer_list<QWidget*>{
-                     w.previewIcons[r], w.nameBoxes[r], w.firstGradeSeats[r], w.secondGradeSeats[r],
-                     w.thirdGradeSeats[r], w.seatTotalLabels[r], w.saveIcons[r], w.sheetIcons[r],
-                     w.labelsIcons[r]}) {
+                     test::previewIcon(w, r), test::nameBox(w, r), test::seatLabel(w, 1, r),
+                     test::seatLabel(w, 2, r), test::seatLabel(w, 3, r), test::seatTotalLabel(w, r),
+                     test::saveIcon(w, r), test::sheetIcon(w, r), test::labelsIcon(w, r)}) {
                 QRect onView = QRect(c->mapTo(&w, QPoint()), c->size()) & panel;
                 onView.setTop(std::max(onView.top(), stripBottom + 1));
                 if (c->isHidden() || onView.height() < 5 || onView.width() < 5)
@@ -525,7 +527,7 @@ TEST(CommitteeWindowSheets, AfterAnImportTheWindowSaysSoAndAsksBeforePrinting) {
     Window t;
     Previews previews;
     t.distribute();
-    EXPECT_TRUE(t.w->seatingNote->isHidden());
+    EXPECT_TRUE(test::seatingNote(*t.w)->isHidden());
 
     // A new workbook in the middle of the exams: two students have left the
     // fourth grade and three have come.
@@ -546,8 +548,8 @@ TEST(CommitteeWindowSheets, AfterAnImportTheWindowSaysSoAndAsksBeforePrinting) {
     const QString seating = committeeTables();
 
     t.open();
-    EXPECT_FALSE(t.w->seatingNote->isHidden());
-    EXPECT_EQ(t.w->seatingNote->text(), committees::texts::kSeatingDrift.arg(2).arg(3));
+    EXPECT_FALSE(test::seatingNote(*t.w)->isHidden());
+    EXPECT_EQ(test::seatingNote(*t.w)->text(), committees::texts::kSeatingDrift.arg(2).arg(3));
 
     // Enter answers Cancel: nothing is shown.
     auto& dialogs = t.scope.dialogs();
@@ -582,8 +584,8 @@ TEST(CommitteeWindowSheets, AfterAnImportTheWindowSaysSoAndAsksBeforePrinting) {
 
     // Shared and distributed anew, the seating matches the students again.
     t.reset();
-    t.w->distributeButton->click();
-    EXPECT_TRUE(t.w->seatingNote->isHidden());
+    test::distributeButton(*t.w)->click();
+    EXPECT_TRUE(test::seatingNote(*t.w)->isHidden());
     t.w->onLabelsClicked(0);
     EXPECT_EQ(previews.shown().size(), 5u);
     EXPECT_EQ(questions(), 3);
@@ -599,22 +601,22 @@ TEST(CommitteeWindowSheets, ACommitteeNamedAfterTheDistributionIsNamedBeforeItsE
                              [](const test::ShownBox& b) { return b.mode == 3; });
     };
     // Freshly distributed: nothing to tell, nothing asked.
-    EXPECT_TRUE(t.w->seatingNote->isHidden());
+    EXPECT_TRUE(test::seatingNote(*t.w)->isHidden());
     t.w->onSheetClicked(1);
     EXPECT_EQ(questions(), 0);
     ASSERT_EQ(previews.shown().size(), 1u);
 
     // Renamed and saved; the window closed and opened again.
-    t.w->nameBoxes[1]->setText(QStringLiteral("لجنة العلوم"));
+    test::nameBox(*t.w, 1)->setText(QStringLiteral("لجنة العلوم"));
     t.w->onRowSaveClicked(1);
     // Its seats stay under the name they were given.
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com WHERE Com = 'اللجنة [2]'"), 23);
-    EXPECT_FALSE(t.w->seatingNote->isHidden());
-    EXPECT_TRUE(t.w->seatingNote->text().contains(QStringLiteral("لجنة العلوم")));
+    EXPECT_FALSE(test::seatingNote(*t.w)->isHidden());
+    EXPECT_TRUE(test::seatingNote(*t.w)->text().contains(QStringLiteral("لجنة العلوم")));
     t.open();
-    EXPECT_FALSE(t.w->seatingNote->isHidden());
-    EXPECT_TRUE(t.w->seatingNote->text().contains(QStringLiteral("لجنة العلوم")));
-    EXPECT_FALSE(t.w->seatingNote->text().contains(
+    EXPECT_FALSE(test::seatingNote(*t.w)->isHidden());
+    EXPECT_TRUE(test::seatingNote(*t.w)->text().contains(QStringLiteral("لجنة العلوم")));
+    EXPECT_FALSE(test::seatingNote(*t.w)->text().contains(
         committees::texts::kSeatingDrift.section(QLatin1Char(':'), 0, 0)));
 
     // Its sheet asks first, naming it; Enter cancels. The others print as before.
@@ -635,8 +637,8 @@ TEST(CommitteeWindowSheets, ACommitteeNamedAfterTheDistributionIsNamedBeforeItsE
     EXPECT_TRUE(test::drawnTexts(previews.shown()[2], "TextSeat").isEmpty());
 
     // Distributed again, it holds its students under its new name.
-    t.w->distributeButton->click();
-    EXPECT_TRUE(t.w->seatingNote->isHidden());
+    test::distributeButton(*t.w)->click();
+    EXPECT_TRUE(test::seatingNote(*t.w)->isHidden());
     t.w->onSheetClicked(1);
     EXPECT_EQ(questions(), 2);
     ASSERT_EQ(previews.shown().size(), 5u);
@@ -644,7 +646,7 @@ TEST(CommitteeWindowSheets, ACommitteeNamedAfterTheDistributionIsNamedBeforeItsE
 
     // Renamed in its box and not saved: its sheet would be looked up by the
     // name shown and print empty, so it asks first, naming it.
-    t.w->nameBoxes[2]->setText(QStringLiteral("لجنة الرياضيات"));
+    test::nameBox(*t.w, 2)->setText(QStringLiteral("لجنة الرياضيات"));
     dialogs.answer(test::ScriptedDialogs::kEnter);
     t.w->onSheetClicked(2);
     ASSERT_EQ(questions(), 3);
@@ -658,18 +660,18 @@ TEST(CommitteeWindowRows, TheEntryRowBecomesACommitteeWhenStored) {
     t.home.exec("Schedual.db", "INSERT INTO List VALUES (1, 'A', '3', '30', 10, 12, NULL)");
     t.open();
     CommitteeWindow& w = *t.w;
-    w.addCommitteeButton->click(); // an empty entry row stores nothing
+    w.onAddCommitteeClicked(); // an empty entry row stores nothing
     EXPECT_EQ(w.rowCount(), 2);
     EXPECT_TRUE(t.scope.systemShown.empty());
-    w.nameBoxes[1]->setText("B");
-    w.capacityBoxes[1]->setText("20");
-    w.addCommitteeButton->click();
+    test::nameBox(w, 1)->setText("B");
+    test::capacityBox(w, 1)->setText("20");
+    w.onAddCommitteeClicked();
     ASSERT_EQ(t.scope.systemShown.size(), 1u);
     EXPECT_EQ(t.scope.systemShown[0].text, QStringLiteral("تمت الإضافة"));
     ASSERT_EQ(w.rowCount(), 3);
-    EXPECT_TRUE(w.saveIcons[1]->isHidden());
-    EXPECT_FALSE(w.firstGradeSeats[1]->isHidden());
-    EXPECT_TRUE(w.firstGradeSeats[2]->isHidden());
+    EXPECT_TRUE(test::saveIcon(w, 1)->isHidden());
+    EXPECT_FALSE(test::seatLabel(w, 1, 1)->isHidden());
+    EXPECT_TRUE(test::seatLabel(w, 1, 2)->isHidden());
     data::Connection c(data::Database::Schedule);
     EXPECT_EQ(c.scalar("SELECT Name FROM List WHERE ID = 2").toString(), "B");
     EXPECT_EQ(c.scalar("SELECT Col FROM List WHERE ID = 2").toString(), "2");
@@ -684,12 +686,12 @@ TEST(CommitteeWindowMoves, ThePointerOverASeatLabelNamesTheSource) {
     CommitteeWindow& w = *t.w;
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w.secondGradeSeats[3], &move);
+    QCoreApplication::sendEvent(test::seatLabel(w, 2, 3), &move);
     EXPECT_EQ(w.CurRow, 3);
     EXPECT_EQ(w.DragGrade, 2);
     w.onSeatDropped(2, 1);
     EXPECT_EQ(t.seats(2).mid(0, 4), (QStringList{"7", "8", "7", "8"}));
-    EXPECT_TRUE(w.secondGradeSeats[1]->acceptDrops());
+    EXPECT_TRUE(test::seatLabel(w, 2, 1)->acceptDrops());
 }
 
 TEST(CommitteeWindowLoad, AMissingCommitteeTableIsReportedNotFatal) {
@@ -710,10 +712,10 @@ TEST(CommitteeWindowDistribution, DeleteAllOnlyClearsTheBatchFlagWhileItIsSet) {
     t.home.exec("Schedual.db", "INSERT INTO Com (Com, Name) VALUES ('A', 'x')");
     t.open();
     t.w->BatchMode = -1;
-    t.w->clearSeatingButton->click();
+    t.w->onClearSeatingClicked();
     EXPECT_EQ(t.w->BatchMode, 0);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 1);
-    t.w->clearSeatingButton->click();
+    t.w->onClearSeatingClicked();
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com"), 0);
 }
 
@@ -722,15 +724,15 @@ TEST(CommitteeWindowLoad, PickingAGradeRecountsOutsideBatchMode) {
     seedGrades(t.home);
     t.open();
     CommitteeWindow& w = *t.w;
-    w.gradePicker->setCurrentIndex(1);
+    test::gradePicker(w)->setCurrentIndex(1);
     w.BatchMode = -1;
     w.onGradeChosen();
-    EXPECT_EQ(w.countBoxes[0]->text(), "25"); // the opening's count of the first grade
+    EXPECT_EQ(test::studentCountBox(w)->text(), "25"); // the opening's count of the first grade
     w.BatchMode = 0;
-    w.gradePicker->setCurrentIndex(1);
+    test::gradePicker(w)->setCurrentIndex(1);
     w.onGradeChosen();
-    EXPECT_EQ(w.countBoxes[0]->text(), "30");
-    EXPECT_EQ(w.remainingLabel->text(), "30");
+    EXPECT_EQ(test::studentCountBox(w)->text(), "30");
+    EXPECT_EQ(test::remainingLabel(w)->text(), "30");
 }
 
 TEST(CommitteeWindowCapacity, ABadSizeBoxIsRefusedNamingItAndNothingIsCreated) {
@@ -742,7 +744,7 @@ TEST(CommitteeWindowCapacity, ABadSizeBoxIsRefusedNamingItAndNothingIsCreated) {
     const QString before = committeeTables();
     for (const QString bad :
          {"0", "-3", "0.00001", "1e-300", "0.1", "abc", "", "1e9", "201", "999999"}) {
-        t.w->defaultCapacityBox->setText(bad);
+        test::defaultCapacityBox(*t.w)->setText(bad);
         QElapsedTimer clock;
         clock.start();
         t.reset();
@@ -751,14 +753,14 @@ TEST(CommitteeWindowCapacity, ABadSizeBoxIsRefusedNamingItAndNothingIsCreated) {
             << bad.toStdString();
         EXPECT_EQ(t.lastBox().style, 1);
         EXPECT_EQ(t.w->rowCount(), 2);
-        EXPECT_EQ(t.w->nameBoxes[0]->text(), "A");
+        EXPECT_EQ(test::nameBox(*t.w, 0)->text(), "A");
         EXPECT_EQ(committeeTables(), before);
     }
     // Arabic-Indic digits are a number; the committees get it in 0-9.
-    t.w->defaultCapacityBox->setText(QStringLiteral("٣٠"));
+    test::defaultCapacityBox(*t.w)->setText(QStringLiteral("٣٠"));
     t.reset();
     ASSERT_EQ(t.w->rowCount(), 5);
-    EXPECT_EQ(t.w->capacityBoxes[3]->text(), "30");
+    EXPECT_EQ(test::capacityBox(*t.w, 3)->text(), "30");
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM List WHERE Num = '30'"), 4);
 }
 
@@ -769,13 +771,13 @@ TEST(CommitteeWindowCapacity, ARowCapacityThatIsNoWholeNumberBecomesZero) {
     t.reset();
     CommitteeWindow& w = *t.w;
     for (const QString bad : {"1.5", "1e3", "-3", "abc"}) {
-        w.capacityBoxes[0]->setText(bad);
-        EXPECT_EQ(w.capacityBoxes[0]->text(), "0") << bad.toStdString();
-        EXPECT_EQ(w.deskRowBoxes[0]->text(), "0");
+        test::capacityBox(w, 0)->setText(bad);
+        EXPECT_EQ(test::capacityBox(w, 0)->text(), "0") << bad.toStdString();
+        EXPECT_EQ(test::deskRowBox(w, 0)->text(), "0");
     }
-    w.capacityBoxes[0]->setText(QStringLiteral("٣٥"));
-    EXPECT_EQ(w.capacityBoxes[0]->text(), "35");
-    EXPECT_EQ(w.deskRowBoxes[0]->text(), "3");
+    test::capacityBox(w, 0)->setText(QStringLiteral("٣٥"));
+    EXPECT_EQ(test::capacityBox(w, 0)->text(), "35");
+    EXPECT_EQ(test::deskRowBox(w, 0)->text(), "3");
 
     // Over 200 seats is refused when the row is saved, whichever way it is
     // saved, and nothing is stored; the typed capacity stays to be corrected.
@@ -790,12 +792,12 @@ TEST(CommitteeWindowCapacity, ARowCapacityThatIsNoWholeNumberBecomesZero) {
          }},
         {"a new committee",
          [&] {
-             w.nameBoxes[static_cast<std::size_t>(rows - 1)]->setText("B");
-             w.capacityBoxes[static_cast<std::size_t>(rows - 1)]->setText("500");
+             test::nameBox(w, rows - 1)->setText("B");
+             test::capacityBox(w, rows - 1)->setText("500");
              w.onAddCommitteeClicked();
          }},
     };
-    w.capacityBoxes[0]->setText("500");
+    test::capacityBox(w, 0)->setText("500");
     for (const auto& [way, save] : saves) {
         SCOPED_TRACE(way);
         save();
@@ -804,11 +806,11 @@ TEST(CommitteeWindowCapacity, ARowCapacityThatIsNoWholeNumberBecomesZero) {
         EXPECT_EQ(t.lastBox().style, 1);
         EXPECT_EQ(committeeTables(), before);
         EXPECT_EQ(w.rowCount(), rows);
-        EXPECT_EQ(w.capacityBoxes[0]->text(), "500");
-        EXPECT_FALSE(w.editorPanel->isHidden());
+        EXPECT_EQ(test::capacityBox(w, 0)->text(), "500");
+        EXPECT_FALSE(test::editorPanel(w)->isHidden());
     }
-    w.capacityBoxes[0]->setText("200");
-    w.capacityBoxes[static_cast<std::size_t>(rows - 1)]->clear();
+    test::capacityBox(w, 0)->setText("200");
+    test::capacityBox(w, rows - 1)->clear();
     w.onRowSaveClicked(0);
     EXPECT_EQ(scalar("Schedual", "SELECT Num FROM List WHERE ID = 1"), 200);
 }
@@ -822,14 +824,14 @@ TEST(CommitteeWindowGrades, ASixGradeSchoolIsToldWhichGradesAreNotSeated) {
         test::addStudents(t.home, words[k - 1], "1", 10 + k, "0");
     t.open();
     CommitteeWindow& w = *t.w;
-    ASSERT_EQ(w.gradePicker->count(), 6);
+    ASSERT_EQ(test::gradePicker(w)->count(), 6);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(w.gradePicker->itemText(k), words[k]);
-    EXPECT_EQ(w.gradeCountBoxes[0]->text(), "11");
-    EXPECT_EQ(w.gradeCountBoxes[2]->text(), "13");
+        EXPECT_EQ(test::gradePicker(w)->itemText(k), words[k]);
+    EXPECT_EQ(test::gradeCountBox(w, 0)->text(), "11");
+    EXPECT_EQ(test::gradeCountBox(w, 2)->text(), "13");
     t.reset();
     const std::size_t before = t.scope.dialogs().shown.size();
-    w.distributeButton->click();
+    test::distributeButton(w)->click();
     // One message: what was done and who was left out, grade by grade.
     const auto& shown = t.scope.dialogs().shown;
     ASSERT_EQ(shown.size(), before + 1);
@@ -860,22 +862,22 @@ TEST(CommitteeWindowDistribution, NothingToSeatANamelessCommitteeAndABusyDatabas
     t.open();
     t.reset();
     CommitteeWindow& w = *t.w;
-    w.distributeButton->click();
+    test::distributeButton(w)->click();
     const QString before = committeeTables();
     ASSERT_TRUE(before.contains("|101"));
 
-    w.nameBoxes[1]->setText("  ");
-    w.distributeButton->click();
+    test::nameBox(w, 1)->setText("  ");
+    test::distributeButton(w)->click();
     EXPECT_TRUE(t.lastBox().text.contains(QStringLiteral("اللجنة رقم 2 بلا اسم")));
     EXPECT_EQ(t.lastBox().style, 1);
     EXPECT_EQ(committeeTables(), before);
-    w.nameBoxes[1]->setText(QStringLiteral("اللجنة [2]"));
+    test::nameBox(w, 1)->setText(QStringLiteral("اللجنة [2]"));
 
     {
         // Another program holds the database for writing.
         data::Connection other(data::Database::Schedule);
         other.execute("BEGIN IMMEDIATE");
-        w.distributeButton->click();
+        test::distributeButton(w)->click();
         EXPECT_TRUE(t.lastBox().text.contains(QStringLiteral("قاعدة البيانات مشغولة")));
         EXPECT_EQ(t.lastBox().style, 1);
         other.execute("ROLLBACK");
@@ -883,7 +885,7 @@ TEST(CommitteeWindowDistribution, NothingToSeatANamelessCommitteeAndABusyDatabas
     EXPECT_EQ(committeeTables(), before);
 
     t.home.exec("MyDatabase.db", "DELETE FROM T1");
-    w.distributeButton->click();
+    test::distributeButton(w)->click();
     EXPECT_TRUE(t.lastBox().text.contains(QStringLiteral("لا يوجد طلاب لتوزيعهم")));
     EXPECT_EQ(committeeTables(), before);
 }
@@ -895,23 +897,23 @@ TEST(CommitteeWindowRows, ACommitteeTypedIntoTheLastRowIsStored) {
     t.reset();
     CommitteeWindow& w = *t.w;
     ASSERT_EQ(w.rowCount(), 5);
-    w.nameBoxes[4]->setText(QStringLiteral("قاعة المكتبة"));
-    w.capacityBoxes[4]->setText("20");
-    emit w.capacityBoxes[4]->returnPressed();
+    test::nameBox(w, 4)->setText(QStringLiteral("قاعة المكتبة"));
+    test::capacityBox(w, 4)->setText("20");
+    emit test::capacityBox(w, 4)->returnPressed();
     ASSERT_EQ(w.rowCount(), 6);
-    EXPECT_EQ(w.firstGradeSeats[4]->text(), "0"); // no seats until they are moved in
-    EXPECT_FALSE(w.firstGradeSeats[4]->isHidden());
+    EXPECT_EQ(test::seatLabel(w, 1, 4)->text(), "0"); // no seats until they are moved in
+    EXPECT_FALSE(test::seatLabel(w, 1, 4)->isHidden());
     data::Connection c(data::Database::Schedule);
     EXPECT_EQ(c.scalar("SELECT Name || '|' || Num || '|' || Col FROM List WHERE ID = 5").toString(),
               QStringLiteral("قاعة المكتبة|20|2"));
 
     // The entry row's own save icon adds it too, and Enter on an empty row
     // stores nothing.
-    emit w.nameBoxes[5]->returnPressed();
+    emit test::nameBox(w, 5)->returnPressed();
     EXPECT_EQ(w.rowCount(), 6);
-    w.nameBoxes[5]->setText("B");
-    w.capacityBoxes[5]->setText("10");
-    EXPECT_FALSE(w.saveIcons[5]->isHidden());
+    test::nameBox(w, 5)->setText("B");
+    test::capacityBox(w, 5)->setText("10");
+    EXPECT_FALSE(test::saveIcon(w, 5)->isHidden());
     w.onRowSaveClicked(5);
     EXPECT_EQ(w.rowCount(), 7);
     EXPECT_EQ(c.scalar("SELECT Name FROM List WHERE ID = 6").toString(), "B");
@@ -927,10 +929,10 @@ TEST(CommitteeWindowClose, OnlyTheUsersEditsAreAskedAboutAndNoReopensAsStored) {
     const auto rows = [&t] {
         QStringList out;
         for (int i = 0; i + 1 < t.w->rowCount(); ++i)
-            out << t.w->nameBoxes[static_cast<std::size_t>(i)]->text() + "|" +
-                       t.w->capacityBoxes[static_cast<std::size_t>(i)]->text() + "|" +
-                       t.w->seatLabel(1, i)->text() + "|" + t.w->seatLabel(2, i)->text() + "|" +
-                       t.w->seatLabel(3, i)->text();
+            out << test::nameBox(*t.w, i)->text() + "|" + test::capacityBox(*t.w, i)->text() + "|" +
+                       test::seatLabel(*t.w, 1, i)->text() + "|" +
+                       test::seatLabel(*t.w, 2, i)->text() + "|" +
+                       test::seatLabel(*t.w, 3, i)->text();
         return out;
     };
     // Each committee's shares against the seats Com holds for it.
@@ -942,8 +944,7 @@ TEST(CommitteeWindowClose, OnlyTheUsersEditsAreAskedAboutAndNoReopensAsStored) {
             for (int g = 1; g <= 3; ++g)
                 grades << c.scalar("SELECT COUNT(*) FROM Com WHERE Com = ? AND Class IS NOT NULL "
                                    "AND substr(ComNum, 1, 1) = ?",
-                                   {t.w->nameBoxes[static_cast<std::size_t>(i)]->text(),
-                                    QString::number(g)})
+                                   {test::nameBox(*t.w, i)->text(), QString::number(g)})
                               .toString();
             out << grades.join('|');
         }
@@ -966,7 +967,7 @@ TEST(CommitteeWindowClose, OnlyTheUsersEditsAreAskedAboutAndNoReopensAsStored) {
     t.w->onSeatHovered(1, 3);
     t.w->onSeatDropped(1, 0);
     const QStringList distributed = rows();
-    t.w->distributeButton->click();
+    test::distributeButton(*t.w)->click();
     EXPECT_TRUE(t.lastBox().text.startsWith(kDistributed));
     EXPECT_EQ(closeAsking(), 0u);
     t.open();
@@ -982,8 +983,8 @@ TEST(CommitteeWindowClose, OnlyTheUsersEditsAreAskedAboutAndNoReopensAsStored) {
     };
     const Edit edits[] = {
         {"name",
-         [](CommitteeWindow& w) { w.nameBoxes[1]->setText(QStringLiteral("قاعة المكتبة")); }},
-        {"capacity", [](CommitteeWindow& w) { w.capacityBoxes[1]->setText("25"); }},
+         [](CommitteeWindow& w) { test::nameBox(w, 1)->setText(QStringLiteral("قاعة المكتبة")); }},
+        {"capacity", [](CommitteeWindow& w) { test::capacityBox(w, 1)->setText("25"); }},
         {"seat",
          [](CommitteeWindow& w) {
              w.onSeatHovered(1, 3);
@@ -1029,18 +1030,18 @@ TEST(CommitteeWindowShares, TheRecoveryAddsNoCommitteeWhileTheDatabaseIsBusy) {
     t.reset();
     CommitteeWindow& w = *t.w;
     const QString before = committeeTables();
-    w.gradeSummaryLabel->setText({}); // the grade summary lost: the shares fail
+    test::gradeSummaryLabel(w)->setText({}); // the grade summary lost: the shares fail
     {
         data::Connection other(data::Database::Schedule);
         other.execute("BEGIN IMMEDIATE");
         const std::size_t boxes = t.scope.dialogs().shown.size();
-        w.shareSeatsButton->click();
+        w.onShareSeatsClicked();
         EXPECT_EQ(t.scope.dialogs().shown.size(), boxes + 1); // one message, the cause
         EXPECT_TRUE(t.lastBox().text.contains(QStringLiteral("قاعدة البيانات مشغولة")));
         other.execute("ROLLBACK");
     }
     EXPECT_EQ(w.rowCount(), 5);
-    EXPECT_TRUE(w.nameBoxes[4]->text().isEmpty());
+    EXPECT_TRUE(test::nameBox(w, 4)->text().isEmpty());
     EXPECT_EQ(w.BatchMode, 0);
     EXPECT_EQ(committeeTables(), before);
 }
@@ -1067,15 +1068,15 @@ TEST(CommitteeWindowShares, ALargeSchoolIsSpreadEvenlyAndAnOverfullRoomIsNamed) 
     int full = -1;
     for (int i = 0; i < 35; ++i) {
         for (int g = 1; g <= 3; ++g) {
-            const QString seats = w.seatLabel(g, i)->text();
+            const QString seats = test::seatLabel(w, g, i)->text();
             EXPECT_TRUE(seats == "9" || seats == "10") << i << " " << g;
         }
-        const QString total = w.seatTotalLabels[static_cast<std::size_t>(i)]->text();
+        const QString total = test::seatTotalLabel(w, i)->text();
         EXPECT_TRUE(total == "28" || total == "29") << i;
         if (total == "29")
             full = i;
     }
-    w.distributeButton->click();
+    test::distributeButton(w)->click();
     EXPECT_EQ(t.lastBox().text, kDistributed);
     EXPECT_EQ(scalar("Schedual", "SELECT COUNT(*) FROM Com WHERE Class IS NOT NULL"), 1001);
 
@@ -1085,11 +1086,11 @@ TEST(CommitteeWindowShares, ALargeSchoolIsSpreadEvenlyAndAnOverfullRoomIsNamed) 
     const int source = full == 0 ? 1 : 0;
     w.onSeatHovered(1, source);
     w.onSeatDropped(1, full);
-    w.distributeButton->click();
+    test::distributeButton(w)->click();
     EXPECT_EQ(t.lastBox().text, kDistributed);
     w.onSeatHovered(1, source);
     w.onSeatDropped(1, full);
-    w.distributeButton->click();
+    test::distributeButton(w)->click();
     EXPECT_TRUE(t.lastBox().text.startsWith(kDistributed + "\r"));
     EXPECT_TRUE(t.lastBox().text.contains(committees::committeeName(full + 1) +
                                           QStringLiteral(": الطلاب 31 والاستيعاب 30")));

@@ -1,4 +1,5 @@
 #include "committees/CommitteeWindow.h"
+#include "committees/CommitteeWindowControls.h"
 #include "committees/CommitteesTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
@@ -21,18 +22,20 @@ TEST(CommitteeWindowLayout, TheGradeListCoversNoCommitteeRow) {
                   QString("INSERT INTO List (ID, Name, Num) VALUES (%1, 'c%1', '30')").arg(i));
     committees::CommitteeWindow w;
     ASSERT_GE(w.rowCount(), 20);
-    const QRect list = w.gradePicker->geometry();
-    std::vector<QWidget*> others(w.gradeTotalLabels.begin(), w.gradeTotalLabels.end());
+    const QRect list = test::gradePicker(w)->geometry();
+    std::vector<QWidget*> others;
+    for (int k = 0; k < 3; ++k)
+        others.push_back(test::gradeTotalLabel(w, k));
     for (int r = 0; r < w.rowCount(); ++r) {
-        others.push_back(w.nameBoxes[r]);
-        others.push_back(w.seatTotalLabels[r]);
-        others.push_back(w.previewIcons[r]);
+        others.push_back(test::nameBox(w, r));
+        others.push_back(test::seatTotalLabel(w, r));
+        others.push_back(test::previewIcon(w, r));
         for (int g = 1; g <= 3; ++g)
-            others.push_back(w.seatLabel(g, r));
+            others.push_back(test::seatLabel(w, g, r));
     }
     for (QWidget* o : others)
         EXPECT_FALSE(list.intersects(o->geometry())) << o->objectName().toStdString();
-    const QRect strip(w.editorPanel->mapFrom(&w, w.scrollStrip->geometry().topLeft()),
-                      w.scrollStrip->size());
+    const QRect strip(test::editorPanel(w)->mapFrom(&w, test::scrollStrip(w)->geometry().topLeft()),
+                      test::scrollStrip(w)->size());
     EXPECT_FALSE(list.intersects(strip));
 }

@@ -207,7 +207,8 @@ struct CommitteeWindow {
             // The committees made again and the first one renamed, not yet saved.
             scope.dialogs().answer(QStringLiteral("موافق"));
             w->onResetClicked();
-            w->nameBoxes[0]->setText(QStringLiteral("قاعة المكتبة"));
+            test::widgetNamed<QLineEdit>(w.get(), "nameBox0")
+                ->setText(QStringLiteral("قاعة المكتبة"));
         }
         w->show();
         scope.dialogs().shown.clear();
@@ -215,7 +216,8 @@ struct CommitteeWindow {
     QStringList state() const {
         return tableRows("Schedual.db", "SELECT * FROM List ORDER BY ID") +
                tableRows("Schedual.db", "SELECT Com, Name FROM Com ORDER BY Com") +
-               QStringList{w->isVisible() ? "shown" : "hidden", w->nameBoxes[0]->text()};
+               QStringList{w->isVisible() ? "shown" : "hidden",
+                           test::widgetNamed<QLineEdit>(w.get(), "nameBox0")->text()};
     }
 };
 
@@ -226,7 +228,7 @@ struct DriftedSeating : CommitteeWindow {
     std::shared_ptr<report::PreviewSink> previous = report::setPreviewSink(sink);
 
     DriftedSeating() : CommitteeWindow(true) {
-        w->distributeButton->click();
+        test::widgetNamed<QPushButton>(w.get(), "distributeButton")->click();
         home.exec("MyDatabase.db", "DELETE FROM T1 WHERE d1 = 'رابع 1 1'");
         test::addStudent(home, "رابع", "1", "26", "new");
         w = std::make_unique<committees::CommitteeWindow>();
