@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -228,6 +229,25 @@ void fitCell(QLineEdit* cell, double points) {
     cell->setToolTip(cell->text());
     if (!cell->hasFocus())
         cell->setCursorPosition(0);
+}
+
+QPixmap goMark(QSize size) {
+    QPixmap p(size);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x2E, 0x8B, 0x57));
+    g.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 6, 6);
+    const double h = size.height(), w = size.width();
+    QPainterPath arrow;
+    arrow.moveTo(w * 0.35, h * 0.5);
+    arrow.lineTo(w * 0.6, h * 0.25);
+    arrow.lineTo(w * 0.6, h * 0.75);
+    arrow.closeSubpath();
+    g.setBrush(Qt::white);
+    g.drawPath(arrow);
+    return p;
 }
 
 } // namespace sijill::exams::art

@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 class QFont;
+class QSize;
 class QLabel;
 class QLineEdit;
 class QString;
@@ -19,6 +20,9 @@ QPixmap saveMark(int width, int height);      // saveButton
 QPixmap foldMark(int width, int height);      // foldButton
 QPixmap optionsMark(int size);                // deleteOptionsButton
 QPixmap addPeriodMark(int width, int height); // addPeriodButtons
+// A green button with a white arrow pointing left, the way the sheets go:
+// the print panels' go buttons.
+QPixmap goMark(QSize size);
 
 // A banner over a panel: the text on a coloured band, its font lowered
 // until the text fits the band's width and its ascent and descent its height.

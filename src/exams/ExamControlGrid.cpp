@@ -138,7 +138,7 @@ void ExamControlWindow::buildDay(int k) {
     deleteMark(strip, r0, kDelLeft, 15);
     // The first period of day 0 is never deleted on its own.
     if (k == 0)
-        deleteRowButtons[0]->hide();
+        deleteRowButtons[r0]->hide();
 
     addPeriodButtons[k] = clickable(new QLabel(strip));
     addPeriodButtons[k]->setObjectName(QStringLiteral("addPeriodButtons_%1").arg(k));

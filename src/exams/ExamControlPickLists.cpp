@@ -51,10 +51,7 @@ void ExamControlWindow::reloadPickLists() {
             p->setItems(loadPickList(list));
         } catch (const data::DataError& e) {
             failure = e.userMessage();
-            continue;
         }
-        for (QLabel* item : p->items)
-            item->installEventFilter(this);
     }
     if (!failure.isEmpty())
         reportFailure(texts::kListsFailed, failure);
@@ -62,34 +59,34 @@ void ExamControlWindow::reloadPickLists() {
 
 void ExamControlWindow::addPickItem(PickList list) {
     PickPopup* p = popup(list);
-    const QString text = p->newItemBox->text();
+    const QString text = p->newItemText();
     // Nothing to store, or an add still running (its half-second wait lets
     // a second press through otherwise).
     if (isBlankTitle(text) || adding_)
         return;
     adding_ = true;
-    p->addButton->setEnabled(false);
+    p->setAddEnabled(false);
     try {
         if (isDuplicate(loadPickList(list), text)) {
             platform::showSystemMessage({QString(), duplicateMessage(list, text), QMessageBox::Ok,
                                          QMessageBox::NoIcon, platform::YesDoes::NoQuestion});
         } else {
             exams::addPickItem(list, text);
-            reloadListsButton->click();
+            reloadPickLists();
         }
     } catch (const data::DataError& e) {
         reportFailure(texts::kAddFailed, e.userMessage());
     }
-    p->addButton->setEnabled(true);
+    p->setAddEnabled(true);
     adding_ = false;
 }
 
 void ExamControlWindow::onPickTextKeyReleased(PickList list, int key) {
     PickPopup* p = popup(list);
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || p->newItemBox->text().isEmpty())
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || p->newItemText().isEmpty())
         return;
-    p->addButton->click();
-    p->newItemBox->clear();
+    addPickItem(list);
+    p->clearNewItem();
 }
 
 void ExamControlWindow::onPickItemClicked(PickList list, int index) {
@@ -117,9 +114,8 @@ void ExamControlWindow::onPickItemClicked(PickList list, int index) {
 void ExamControlWindow::onPickItemHovered(PickList list, int index) {
     PickPopup* p = popup(list);
     PickHoverIndex = index;
-    const QLabel* item = p->items[index];
     // The item stands on the popup's scrolling board.
-    const QPoint at = item->mapTo(editorFrame, QPoint(0, 0));
+    const QPoint at = p->itemPlaceIn(index, editorFrame);
     deletePickItemMark->move(at.x(), at.y() + twips(30));
     deletePickItemMark->show();
     deletePickItemMark->raise();
@@ -127,7 +123,7 @@ void ExamControlWindow::onPickItemHovered(PickList list, int index) {
 
 void ExamControlWindow::onDeletePickItemClicked() {
     for (PickList list : kPickLists)
-        popup(list)->newItemBox->clear();
+        popup(list)->clearNewItem();
     QString failure;
     for (PickList list : kPickLists) {
         const PickPopup* p = popup(list);
@@ -141,7 +137,7 @@ void ExamControlWindow::onDeletePickItemClicked() {
         }
     }
     deletePickItemMark->hide();
-    reloadListsButton->click();
+    reloadPickLists();
     if (!failure.isEmpty())
         reportFailure(texts::kDeleteFailed, failure);
 }

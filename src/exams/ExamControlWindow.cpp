@@ -4,11 +4,13 @@
 #include "exams/ExamControlArt.h"
 #include "exams/ExamControlLayout.h"
 #include "exams/GradeLists.h"
+#include "exams/LabelsPanel.h"
 #include "exams/PickPopup.h"
 #include "exams/Texts.h"
 #include "platform/Background.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/LeftClick.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
 #include "platform/Select.h"
@@ -19,7 +21,6 @@
 #include "shell/ChildOfMainForm.h"
 #include "shell/MainForm.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace sijill::exams {
 
@@ -37,7 +37,6 @@ using platform::twipsRect;
 
 namespace {
 
-constexpr int kMenuItems = 13;
 constexpr int kMenuWidth = 5295;
 constexpr int kMenuItemWidth = 3300;
 constexpr int kMenuItemHeight = 405;
@@ -58,11 +57,37 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry) {
     return f;
 }
 
-QPushButton* hiddenButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->hide();
-    return b;
+// The print menu, top to bottom: each item's caption and the command its
+// click runs. The item that picks the day of the correctors and reviewers
+// stands above the labels' item, the last one.
+struct PrintMenuEntry {
+    ExamCommand command;
+    QString caption;
+};
+
+const std::vector<PrintMenuEntry>& printMenu() {
+    static const std::vector<PrintMenuEntry> entries = {
+        {ExamCommand::PrintSchoolSchedule, texts::kMenu0},
+        {ExamCommand::ShowGradeChooser, texts::kMenu1},
+        {ExamCommand::PrintLatenessMinutes, texts::kMenu2},
+        {ExamCommand::AskAbsenceMinutes, texts::kMenu3},
+        {ExamCommand::AskCheatingMinutes, texts::kMenu4},
+        {ExamCommand::AskDayQuestions, texts::kMenu5},
+        {ExamCommand::AskSubjectQuestions, texts::kMenu6},
+        {ExamCommand::AskHandOver, texts::kMenu7},
+        {ExamCommand::AskHandOverChecked, texts::kMenu8},
+        {ExamCommand::PrintCheckingSheet, texts::kMenu9},
+        {ExamCommand::PrintAllRevisers, texts::kMenu10},
+        {ExamCommand::AskDayRevisers, texts::kMenu12},
+        {ExamCommand::ShowLabelsPanel, texts::kMenu11},
+    };
+    return entries;
+}
+
+// The two items that show this window's own panels; every other item reads
+// the stored schedule, so unsaved edits are settled first.
+bool showsOwnPanel(ExamCommand command) {
+    return command == ExamCommand::ShowGradeChooser || command == ExamCommand::ShowLabelsPanel;
 }
 
 } // namespace
@@ -85,7 +110,11 @@ ExamControlWindow::ExamControlWindow(shell::MainForm* main) : QWidget(nullptr), 
     // Closing unloads the window; the next opening loads it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     platform::fillBackground(this, kWindowBack);
-    printActions_.resize(kMenuItems);
+    commands_.define(ExamCommand::ShowGradeChooser, this, [this] {
+        gradeSheetPanel->show();
+        gradeSheetPanel->raise();
+    });
+    commands_.define(ExamCommand::ShowLabelsPanel, this, [this] { showLabelsPanel(); });
     build();
     load();
 }
@@ -127,7 +156,6 @@ void ExamControlWindow::build() {
     buildLabelsPanel();
     buildDeleteOptions();
     gradeSheetPanel->raise();
-    buildMailboxes();
 }
 
 void ExamControlWindow::buildHeader() {
@@ -227,16 +255,19 @@ void ExamControlWindow::buildPopups() {
     for (PickList list : kPickLists) {
         PickPopup* p = popup(list);
         p->installEventFilter(this);
-        clickable(p->closeButton);
-        onClick_.insert(p->closeButton, [this] { onClosePopupClicked(); });
-        connect(p->addButton, &QPushButton::clicked, this, [this, list] { addPickItem(list); });
-        p->newItemBox->installEventFilter(this);
+        connect(p, &PickPopup::closeClicked, this, [this] { onClosePopupClicked(); });
+        connect(p, &PickPopup::addClicked, this, [this, list] { addPickItem(list); });
+        connect(p, &PickPopup::newItemKeyReleased, this,
+                [this, list](int key) { onPickTextKeyReleased(list, key); });
+        connect(p, &PickPopup::itemClicked, this,
+                [this, list](int index) { onPickItemClicked(list, index); });
+        connect(p, &PickPopup::itemHovered, this,
+                [this, list](int index) { onPickItemHovered(list, index); });
     }
     // The bare areas of the subject and staff popups take the delete mark away.
     for (PickPopup* p : {subjectsPopup, teachersPopup}) {
-        p->board->installEventFilter(this);
         onHover_.insert(p, [this] { deletePickItemMark->hide(); });
-        onHover_.insert(p->board, [this] { deletePickItemMark->hide(); });
+        connect(p, &PickPopup::boardHovered, this, [this] { deletePickItemMark->hide(); });
     }
 
     deletePickItemMark = clickable(new QLabel(editorFrame));
@@ -245,9 +276,6 @@ void ExamControlWindow::buildPopups() {
     deletePickItemMark->setPixmap(art::deleteMark(twips(180), twips(345)));
     deletePickItemMark->hide();
     onClick_.insert(deletePickItemMark, [this] { onDeletePickItemClicked(); });
-
-    reloadListsButton = hiddenButton(editorFrame, "reloadListsButton");
-    connect(reloadListsButton, &QPushButton::clicked, this, [this] { reloadPickLists(); });
 }
 
 void ExamControlWindow::buildDeleteOptions() {
@@ -283,26 +311,22 @@ void ExamControlWindow::buildDeleteOptions() {
 }
 
 void ExamControlWindow::buildPrintMenu() {
-    const QString captions[kMenuItems] = {
-        texts::kMenu0,  texts::kMenu1,  texts::kMenu2, texts::kMenu3, texts::kMenu4,
-        texts::kMenu5,  texts::kMenu6,  texts::kMenu7, texts::kMenu8, texts::kMenu9,
-        texts::kMenu10, texts::kMenu11, texts::kMenu12};
     // Each item is as high as a line of its font, its dots below included.
     const QFont font = windowFont(12);
     const int itemHeight = std::max(twips(kMenuItemHeight), art::lineHeight(font) + 4);
     const int pitch = std::max(twips(kMenuPitch), itemHeight + 3);
     const int top = twips(150);
     const int closeSize = twips(420);
+    const int menuItems = static_cast<int>(printMenu().size());
     printMenuPanel = panel(this, "printMenuPanel",
                            QRect(0, twips(1530), twips(kMenuWidth),
-                                 top + kMenuItems * pitch + closeSize + 2 * twips(60)));
-    printMenuItems.resize(kMenuItems);
-    for (int i = 0; i < kMenuItems; ++i) {
-        // Item 12 stands above item 11, the last one.
-        const int slot = i == 12 ? 11 : i == 11 ? 12 : i;
-        auto* l = clickable(new QLabel(captions[i], printMenuPanel));
-        l->setObjectName(QStringLiteral("printMenuItems_%1").arg(i));
-        l->setGeometry(twips((kMenuWidth - kMenuItemWidth) / 2), top + slot * pitch,
+                                 top + menuItems * pitch + closeSize + 2 * twips(60)));
+    int slot = 0;
+    for (const PrintMenuEntry& entry : printMenu()) {
+        auto* l = clickable(new QLabel(entry.caption, printMenuPanel));
+        // Named by the item's number, its place in the order of the commands.
+        l->setObjectName(QStringLiteral("printMenuItems_%1").arg(static_cast<int>(entry.command)));
+        l->setGeometry(twips((kMenuWidth - kMenuItemWidth) / 2), top + slot++ * pitch,
                        twips(kMenuItemWidth), itemHeight);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(font);
@@ -310,22 +334,23 @@ void ExamControlWindow::buildPrintMenu() {
         l->setMouseTracking(true);
         platform::fillBackground(l, kMenuBack);
         art::fitOneLine(l);
-        onClick_.insert(l, [this, i] { onPrintMenuItemClicked(i); });
-        onHover_.insert(l, [this, i] { onPrintMenuItemHovered(i); });
-        printMenuItems[i] = l;
+        const ExamCommand command = entry.command;
+        onClick_.insert(l, [this, command] { onPrintMenuItemClicked(command); });
+        onHover_.insert(l, [this, command] { onPrintMenuItemHovered(command); });
+        printMenuItems.push_back(l);
     }
     closeWindowButton = clickable(new QLabel(printMenuPanel));
     closeWindowButton->setObjectName(QStringLiteral("closeWindowButton"));
     closeWindowButton->setGeometry((printMenuPanel->width() - closeSize) / 2,
-                                   top + kMenuItems * pitch + twips(60), closeSize, closeSize);
+                                   top + menuItems * pitch + twips(60), closeSize, closeSize);
     closeWindowButton->setPixmap(art::closeMark(closeSize));
     onClick_.insert(closeWindowButton, [this] { onCloseWindowClicked(); });
 }
 
 void ExamControlWindow::buildPaperworkPanels() {
     // The paperwork of a picked day and the schedule of one grade: their
-    // prints are connected by the paperwork through the hidden buttons. The
-    // rows are placed from the top down, each as high as its font needs.
+    // buttons run the commands the paperwork defines. The rows are placed
+    // from the top down, each as high as its font needs.
     const QFont bannerFont = windowFont(12, 700);
     const QFont listFont = windowFont(11);
     const int bannerHeight = art::lineHeight(bannerFont) + 8;
@@ -335,9 +360,9 @@ void ExamControlWindow::buildPaperworkPanels() {
         l->setGeometry(r);
         return l;
     };
-    auto bannerLabel = [&](QWidget* parent, int index, const QString& text) {
+    auto bannerLabel = [&](QWidget* parent, const char* name, const QString& text) {
         auto* l = new QLabel(parent);
-        l->setObjectName(QStringLiteral("panelBanners_%1").arg(index));
+        l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(twips(600), twips(90), parent->width() - twips(1200), bannerHeight);
         l->setPixmap(art::banner(text, l->width(), l->height(), bannerFont));
         l->setProperty("banner", text);
@@ -360,15 +385,10 @@ void ExamControlWindow::buildPaperworkPanels() {
         return c;
     };
     const int gap = twips(90);
-    panelBanners.assign(4, nullptr);
 
     dayPrintPanel = panel(this, "dayPrintPanel", twipsRect(0, 0, 5355, 4935));
-    panelBanners[1] = bannerLabel(dayPrintPanel, 1, texts::kMenu5);
-    panelBanners[2] = bannerLabel(dayPrintPanel, 2, texts::kMenu5);
-    panelBanners[3] = bannerLabel(dayPrintPanel, 3, texts::kMenu6);
-    panelBanners[2]->hide();
-    panelBanners[3]->hide();
-    int y = panelBanners[1]->geometry().bottom() + 1 + gap;
+    dayPrintBanner = bannerLabel(dayPrintPanel, "dayPrintBanner", texts::kMenu5);
+    int y = dayPrintBanner->geometry().bottom() + 1 + gap;
     dayGradeCaption = captionOver(dayPrintPanel, texts::kColGrade, y);
     y = dayGradeCaption->geometry().bottom() + 1;
     dayGradePicker = list(dayPrintPanel, "dayGradePicker", y);
@@ -384,17 +404,19 @@ void ExamControlWindow::buildPaperworkPanels() {
         image(dayPrintPanel, "pickDayAgainButton", QRect(twips(600), y, buttons, buttons));
     dayPrintButton->setToolTip(texts::kPrintTip);
     pickDayAgainButton->setToolTip(texts::kPickDayTip);
+    dayPrintButton->setPixmap(art::goMark(dayPrintButton->size()));
+    pickDayAgainButton->setPixmap(
+        art::calendarMark(pickDayAgainButton->width(), pickDayAgainButton->height()));
+    onClick_.insert(dayPrintButton, [this] { commands_.run(ExamCommand::PrintPanelPaper); });
+    onClick_.insert(pickDayAgainButton, [this] { commands_.run(ExamCommand::PickPanelDayAgain); });
     closeDayPanelButton = image(dayPrintPanel, "closeDayPanelButton", twipsRect(90, 90, 390, 390));
     closeDayPanelButton->setPixmap(art::closeMark(twips(390)));
     onClick_.insert(closeDayPanelButton, [this] { onCloseDayPanelClicked(); });
-    studentMinutesButton = hiddenButton(dayPrintPanel, "studentMinutesButton");
-    dayQuestionsButton = hiddenButton(dayPrintPanel, "dayQuestionsButton");
-    subjectQuestionsButton = hiddenButton(dayPrintPanel, "subjectQuestionsButton");
     dayPrintPanel->hide();
 
     gradeSheetPanel = panel(this, "gradeSheetPanel", twipsRect(0, 0, 4905, 3270));
-    panelBanners[0] = bannerLabel(gradeSheetPanel, 0, texts::kGradeSheetBanner);
-    y = panelBanners[0]->geometry().bottom() + 1 + gap;
+    gradeSheetBanner = bannerLabel(gradeSheetPanel, "gradeSheetBanner", texts::kGradeSheetBanner);
+    y = gradeSheetBanner->geometry().bottom() + 1 + gap;
     sheetGradeCaption = captionOver(gradeSheetPanel, texts::kColGrade, y);
     y = sheetGradeCaption->geometry().bottom() + 1;
     sheetGradePicker = list(gradeSheetPanel, "sheetGradePicker", y);
@@ -403,6 +425,8 @@ void ExamControlWindow::buildPaperworkPanels() {
                             QRect(twips(2000), y, twips(900),
                                   std::min(twips(600), gradeSheetPanel->height() - y - gap)));
     sheetShowButton->setToolTip(texts::kPrintTip);
+    sheetShowButton->setPixmap(art::goMark(sheetShowButton->size()));
+    onClick_.insert(sheetShowButton, [this] { commands_.run(ExamCommand::PrintGradeSchedule); });
     closeSheetPanelButton =
         image(gradeSheetPanel, "closeSheetPanelButton", twipsRect(90, 90, 390, 390));
     closeSheetPanelButton->setPixmap(art::closeMark(twips(390)));
@@ -410,14 +434,16 @@ void ExamControlWindow::buildPaperworkPanels() {
     gradeSheetPanel->hide();
 }
 
-void ExamControlWindow::showPrintPanel(int paper) {
-    static const QString titles[] = {texts::kMenu3, texts::kMenu4, texts::kMenu5, texts::kMenu6};
-    PanelPaper = paper;
-    const QString title = paper >= 0 && paper < 4 ? titles[paper] : texts::kMenu5;
-    QLabel* banner = panelBanners[1];
+void ExamControlWindow::showPrintPanel(ExamPaper paper) {
+    panelPaper_ = paper;
+    const QString title = paper == ExamPaper::Absence            ? texts::kMenu3
+                          : paper == ExamPaper::Cheating         ? texts::kMenu4
+                          : paper == ExamPaper::SubjectQuestions ? texts::kMenu6
+                                                                 : texts::kMenu5;
+    QLabel* banner = dayPrintBanner;
     banner->setPixmap(art::banner(title, banner->width(), banner->height(), windowFont(12, 700)));
     banner->setProperty("banner", title);
-    const bool grade = paper == 3;
+    const bool grade = paper == ExamPaper::SubjectQuestions;
     dayGradePicker->setVisible(grade);
     dayGradeCaption->setVisible(grade);
     dayPrintPanel->show();
@@ -425,68 +451,41 @@ void ExamControlWindow::showPrintPanel(int paper) {
 }
 
 void ExamControlWindow::buildLabelsPanel() {
-    // The labels panel's own rows and boxes are the labels' to add.
     labelsPanelFrame = panel(this, "labelsPanelFrame", twipsRect(90, 9720, 16125, 10050));
-    labelsClassPicker = new QComboBox(labelsPanelFrame);
-    labelsClassPicker->setObjectName(QStringLiteral("labelsClassPicker"));
-    labelsClassPicker->setGeometry(twipsRect(4305, 1095, 5355, 480));
-    labelsClassPicker->setFont(windowFont(11));
-    connect(labelsClassPicker, &QComboBox::activated, this, [this] { onLabelsClassChosen(); });
-    classSeriesBox = new QCheckBox(labelsPanelFrame);
-    classSeriesBox->setObjectName(QStringLiteral("classSeriesBox"));
-    classSeriesBox->setGeometry(twipsRect(6930, 1890, 2685, 360));
-    allSeriesBox = new QCheckBox(labelsPanelFrame);
-    allSeriesBox->setObjectName(QStringLiteral("allSeriesBox"));
-    allSeriesBox->setGeometry(twipsRect(6330, 1920, 375, 360));
-    connect(allSeriesBox, &QCheckBox::clicked, this, [this] { onAllSeriesClicked(); });
-    labelsClassText = new QLineEdit(labelsPanelFrame);
-    labelsClassText->setObjectName(QStringLiteral("labelsClassText"));
-    labelsClassText->setGeometry(twipsRect(5115, 2880, 3330, 420));
-    labelsClassText->setFont(windowFont(11));
-    labelsPanelButtons.assign(3, nullptr);
-    labelsPanelButtons[2] = clickable(new QLabel(labelsPanelFrame));
-    labelsPanelButtons[2]->setObjectName(QStringLiteral("labelsPanelButtons_2"));
-    labelsPanelButtons[2]->setGeometry(twipsRect(150, 150, 420, 420));
-    labelsPanelButtons[2]->setPixmap(art::closeMark(twips(420)));
-    onClick_.insert(labelsPanelButtons[2], [this] { onLabelsPanelButtonClicked(2); });
+    labelsPanel_ = new LabelsPanel(*labelsPanelFrame, this);
     labelsPanelFrame->hide();
 }
 
-void ExamControlWindow::buildMailboxes() {
-    dayPrintWaiting = new QCheckBox(printMenuPanel);
-    dayPrintWaiting->setObjectName(QStringLiteral("dayPrintWaiting"));
-    dayPrintWaiting->hide();
-    studentMinutesWaiting = new QCheckBox(printMenuPanel);
-    studentMinutesWaiting->setObjectName(QStringLiteral("studentMinutesWaiting"));
-    studentMinutesWaiting->hide();
-    for (int i = 0; i < 7; ++i) {
-        auto* o = new QRadioButton(printMenuPanel);
-        o->setObjectName(QStringLiteral("paperOptions_%1").arg(i));
-        o->hide();
-        paperOptions.push_back(o);
-    }
-    pickedWeekdayLabel = new QLabel(QStringLiteral("Label5"), printMenuPanel);
-    pickedWeekdayLabel->setObjectName(QStringLiteral("pickedWeekdayLabel"));
-    pickedWeekdayLabel->hide();
-    pickedDateLabel = new QLabel(QStringLiteral("Label6"), printMenuPanel);
-    pickedDateLabel->setObjectName(QStringLiteral("pickedDateLabel"));
-    pickedDateLabel->hide();
-    lastSheetGrade = new QLineEdit(printMenuPanel);
-    lastSheetGrade->setObjectName(QStringLiteral("lastSheetGrade"));
-    lastSheetGrade->hide();
-    handOverButton = hiddenButton(printMenuPanel, "handOverButton");
-    revisersButton = hiddenButton(printMenuPanel, "revisersButton");
+void ExamControlWindow::showLabelsPanel() {
+    labelsPanelFrame->show();
+    labelsPanelFrame->raise();
+}
+
+QString ExamControlWindow::sheetGrade() const {
+    return sheetGradePicker->currentText();
+}
+
+QString ExamControlWindow::dayPeriod() const {
+    return dayPeriodPicker->currentText();
+}
+
+QString ExamControlWindow::dayGrade() const {
+    return dayGradePicker->currentText();
+}
+
+QString ExamControlWindow::pickedDateTrimmed() {
+    pickedDay_.date = pickedDay_.date.trimmed();
+    return pickedDay_.date;
 }
 
 void ExamControlWindow::load() {
-    allSeriesBox->setChecked(true);
-    onAllSeriesClicked();
+    labelsPanel_->numberFromStartNumber();
     gradePicker->addItem(texts::kGradePrompt);
     ScheduleSaved = true;
     saveButton->hide();
     labelsPanelFrame->move(0, twips(450));
     showGrid(ScheduleGrid());
-    reloadListsButton->click();
+    reloadPickLists();
 
     const int height = main_ ? main_->height() : twips(10520);
     resize(twips(kWindowWidth), height);
@@ -522,31 +521,18 @@ void ExamControlWindow::fillGradeLists() {
     gradePicker->addItems(grades);
     sheetGradePicker->addItems(grades);
     dayGradePicker->addItems(grades);
-    labelsClassPicker->clear();
-    labelsClassPicker->addItem(texts::kGradePrompt);
-    labelsClassPicker->addItems(labelClassKeys(keys));
-    platform::select(labelsClassPicker, 0, [this] { onLabelsClassChosen(); });
+    labelsPanel_->listClasses(labelClassKeys(keys));
 }
 
 bool ExamControlWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (me->button() != Qt::LeftButton || !w || !w->rect().contains(me->position().toPoint()))
+        if (!platform::isLeftClick(watched, event))
             break;
         if (const auto it = onClick_.constFind(watched); it != onClick_.constEnd()) {
             const std::function<void()> action = *it;
             action();
             return true;
-        }
-        for (PickList list : kPickLists) {
-            const PickPopup* p = popup(list);
-            for (int i = 0; i < p->itemCount(); ++i)
-                if (p->items[i] == watched) {
-                    onPickItemClicked(list, i);
-                    return true;
-                }
         }
         break;
     }
@@ -554,13 +540,6 @@ bool ExamControlWindow::eventFilter(QObject* watched, QEvent* event) {
         if (const auto it = onHover_.constFind(watched); it != onHover_.constEnd()) {
             const std::function<void()> action = *it;
             action();
-            break;
-        }
-        for (PickList list : kPickLists) {
-            const PickPopup* p = popup(list);
-            for (int i = 0; i < p->itemCount(); ++i)
-                if (p->items[i] == watched)
-                    onPickItemHovered(list, i);
         }
         break;
     }
@@ -577,11 +556,6 @@ bool ExamControlWindow::eventFilter(QObject* watched, QEvent* event) {
             onCellFocused(edit);
         break;
     }
-    case QEvent::KeyRelease:
-        for (PickList list : kPickLists)
-            if (popup(list)->newItemBox == watched)
-                onPickTextKeyReleased(list, static_cast<QKeyEvent*>(event)->key());
-        break;
     default:
         break;
     }
@@ -637,48 +611,23 @@ void ExamControlWindow::onCloseDayPanelClicked() {
     dayPrintPanel->hide();
 }
 
-void ExamControlWindow::onPrintMenuItemClicked(int index) {
-    if (gradeSheetPanel->isVisible() || index < 0 || index >= kMenuItems)
-        return;
-    if (index == 1) {
-        gradeSheetPanel->show();
-        gradeSheetPanel->raise();
-        return;
-    }
-    if (index == 11) {
-        labelsPanelFrame->show();
-        labelsPanelFrame->raise();
-        return;
-    }
-    const std::function<void()> action = printActions_[index];
-    // A paper reads the stored schedule: unsaved edits are settled first.
-    if (action && settleUnsavedChanges())
-        action();
-}
-
-void ExamControlWindow::onPrintMenuItemHovered(int index) {
+void ExamControlWindow::onPrintMenuItemClicked(ExamCommand item) {
     if (gradeSheetPanel->isVisible())
         return;
-    for (int i = 0; i < kMenuItems; ++i)
-        platform::fillBackground(printMenuItems[i], i == index ? kMenuHover : kMenuBack);
+    // A paper reads the stored schedule: unsaved edits are settled first.
+    if (showsOwnPanel(item))
+        commands_.run(item);
+    else if (commands_.isDefined(item) && settleUnsavedChanges())
+        commands_.run(item);
 }
 
-void ExamControlWindow::setPrintMenuAction(int index, std::function<void()> action) {
-    if (index >= 0 && index < kMenuItems && index != 1 && index != 11)
-        printActions_[index] = std::move(action);
-}
-
-void ExamControlWindow::onLabelsClassChosen() {
-    labelsClassText->setText(labelsClassPicker->currentText());
-}
-
-void ExamControlWindow::onAllSeriesClicked() {
-    classSeriesBox->setChecked(false);
-}
-
-void ExamControlWindow::onLabelsPanelButtonClicked(int index) {
-    if (index == 2)
-        labelsPanelFrame->hide();
+void ExamControlWindow::onPrintMenuItemHovered(ExamCommand item) {
+    if (gradeSheetPanel->isVisible())
+        return;
+    const std::vector<PrintMenuEntry>& entries = printMenu();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        platform::fillBackground(printMenuItems[i],
+                                 entries[i].command == item ? kMenuHover : kMenuBack);
 }
 
 void ExamControlWindow::onPickDateClicked() {
@@ -693,10 +642,9 @@ void ExamControlWindow::receiveCalendarDate(const dates::CalendarRequest& reques
                                             const dates::PickedDate& date) {
     const QString weekday = platform::fromUtf8(date.weekday);
     const QString text = platform::fromUtf8(date.hijriText);
-    pickedWeekdayLabel->setText(weekday);
-    pickedDateLabel->setText(text);
+    pickedDay_ = {weekday, text};
     // Only a request for an exam day's date writes into the grid; a print or
-    // a student's minutes take their day from pickedWeekdayLabel and pickedDateLabel.
+    // a student's minutes take their day from the kept pick.
     if (const std::optional<int> day = dates::examDayToWrite(request)) {
         weekdayCells[*day]->setText(weekday);
         dateCells[*day]->setText(text);
@@ -710,40 +658,53 @@ void ExamControlWindow::receiveCalendarDate(const dates::CalendarRequest& reques
 
 namespace {
 
-// Which mark a request of these prints set: studentMinutesWaiting, dayPrintWaiting, or none.
-QCheckBox* requestMark(ExamControlWindow& w, const dates::CalendarRequest& request) {
+// Whether a request is of the prints that wait on a mark: a student's
+// minutes, or the opening of the questions of a day or of a subject.
+enum class Mark { None, StudentMinutes, DayPrint };
+
+Mark requestMark(const dates::CalendarRequest& request) {
     if (request.purpose == dates::CalendarPurpose::StudentMinutes)
-        return w.studentMinutesWaiting;
+        return Mark::StudentMinutes;
     if (request.purpose == dates::CalendarPurpose::ExamPrint &&
         (request.print == dates::ExamPrintKind::QuestionsOpeningOfDay ||
          request.print == dates::ExamPrintKind::QuestionsOpeningOfSubject))
-        return w.dayPrintWaiting;
-    return nullptr;
+        return Mark::DayPrint;
+    return Mark::None;
+}
+
+// Clears the request's mark; false when the request has none.
+bool clearMark(ExamControlWindow& w, const dates::CalendarRequest& request) {
+    switch (requestMark(request)) {
+    case Mark::StudentMinutes:
+        w.setStudentMinutesWait(false);
+        return true;
+    case Mark::DayPrint:
+        w.setDayPrintWaits(false);
+        return true;
+    case Mark::None:
+        break;
+    }
+    return false;
 }
 
 } // namespace
 
 bool showMinutesPanel(ExamControlWindow& w, const dates::CalendarRequest& request) {
-    QCheckBox* mark = requestMark(w, request);
-    if (!mark)
+    if (!clearMark(w, request))
         return false;
-    mark->setChecked(false);
     w.setEnabled(true);
-    int paper = 2;
+    ExamPaper paper = ExamPaper::DayQuestions;
     if (request.purpose == dates::CalendarPurpose::StudentMinutes)
-        paper = request.minutes == dates::MinutesKind::Cheating ? 1 : 0;
+        paper = request.minutes == dates::MinutesKind::Cheating ? ExamPaper::Cheating
+                                                                : ExamPaper::Absence;
     else if (request.print == dates::ExamPrintKind::QuestionsOpeningOfSubject)
-        paper = 3;
+        paper = ExamPaper::SubjectQuestions;
     w.showPrintPanel(paper);
     return true;
 }
 
 bool dropMinutesRequest(ExamControlWindow& w, const dates::CalendarRequest& request) {
-    QCheckBox* mark = requestMark(w, request);
-    if (!mark)
-        return false;
-    mark->setChecked(false);
-    return true;
+    return clearMark(w, request);
 }
 
 void ExamControlWindow::continueWaitingPrint(const dates::CalendarRequest& request) {
@@ -753,15 +714,15 @@ void ExamControlWindow::continueWaitingPrint(const dates::CalendarRequest& reque
         return;
     if (request.purpose != dates::CalendarPurpose::ExamPrint)
         return;
-    dayPrintWaiting->setChecked(false);
+    dayPrintWaits_ = false;
     dayGradePicker->show();
     switch (request.print) {
     case dates::ExamPrintKind::HandOver:
     case dates::ExamPrintKind::HandOverWithChecking:
-        handOverButton->click();
+        commands_.run(ExamCommand::PrintHandOverStatement);
         break;
     case dates::ExamPrintKind::CorrectorsAndReviewers:
-        revisersButton->click();
+        commands_.run(ExamCommand::PrintRevisersOfPick);
         break;
     default:
         break;
@@ -773,7 +734,7 @@ void ExamControlWindow::calendarRequestEnded(const dates::CalendarRequest& reque
     // enabled this window again).
     dropMinutesRequest(*this, request);
     if (request.purpose == dates::CalendarPurpose::ExamPrint)
-        dayPrintWaiting->setChecked(false);
+        dayPrintWaits_ = false;
 }
 
 void ExamControlWindow::reportFailure(const QString& what, const QString& why) {

@@ -13,13 +13,6 @@
 #include "report/ReportOutput.h"
 #include "shell/CurrentPrintHeader.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-
 namespace sijill::exams {
 
 namespace {
@@ -37,10 +30,9 @@ void tellFailure(const QString& text) {
                                  QMessageBox::Critical, platform::YesDoes::NoQuestion});
 }
 
-// The picked date, its blanks trimmed back into pickedDateLabel.
+// The picked date, its blanks trimmed for good.
 QString pickedDate(ExamControlWindow& w) {
-    w.pickedDateLabel->setText(w.pickedDateLabel->text().trimmed());
-    return w.pickedDateLabel->text();
+    return w.pickedDateTrimmed();
 }
 
 void showStudentMinutes(ExamControlWindow& w) {
@@ -50,7 +42,7 @@ void showStudentMinutes(ExamControlWindow& w) {
         throw Failed{};
     const QString grade = minutes::scheduleGradeOfKey(chooser->classKey());
     const std::vector<ScheduleRow> rows =
-        minutes::dayPeriodRows(pickedDate(w), w.dayPeriodPicker->currentText(), grade);
+        minutes::dayPeriodRows(pickedDate(w), w.dayPeriod(), grade);
     const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
     if (!found)
         throw Failed{};
@@ -63,12 +55,14 @@ void showStudentMinutes(ExamControlWindow& w) {
     minutes::fillStudentMinutes(cheating, header, student, *found);
     // The paper the print panel was opened for, whatever option was selected
     // since.
-    const int paper = w.PanelPaper >= 0 ? w.PanelPaper : w.paperOptions[1]->isChecked() ? 1 : 0;
-    if (paper == 0) {
+    const ExamPaper paper = w.panelPaper()                           ? *w.panelPaper()
+                            : w.chosenPaper() == ExamPaper::Cheating ? ExamPaper::Cheating
+                                                                     : ExamPaper::Absence;
+    if (paper == ExamPaper::Absence) {
         const QString title(texts::kMenu3);
         absence.setDataSource(scheduleDayLines(rows));
         report::showPreview(absence, title);
-    } else if (paper == 1) {
+    } else if (paper == ExamPaper::Cheating) {
         const QString title(texts::kMenu4);
         cheating.setDataSource(scheduleDayLines(rows));
         report::showPreview(cheating, title);
@@ -78,18 +72,11 @@ void showStudentMinutes(ExamControlWindow& w) {
 } // namespace
 
 void installExamMinutes(ExamControlWindow& window) {
-    // Installed once per window; a second run would print twice.
-    const char* const mark = "sijillExamMinutes";
-    if (window.property(mark).toBool())
-        return;
-    window.setProperty(mark, true);
     ExamControlWindow* w = &window;
-    QObject::connect(window.studentMinutesButton, &QPushButton::clicked, w,
-                     [w] { printStudentMinutes(*w); });
-    QObject::connect(window.dayQuestionsButton, &QPushButton::clicked, w,
-                     [w] { printQuestionsOfDay(*w); });
-    QObject::connect(window.subjectQuestionsButton, &QPushButton::clicked, w,
-                     [w] { printQuestionsOfSubject(*w); });
+    window.commands().define(ExamCommand::PrintStudentMinutes, w, [w] { printStudentMinutes(*w); });
+    window.commands().define(ExamCommand::PrintQuestionsOfDay, w, [w] { printQuestionsOfDay(*w); });
+    window.commands().define(ExamCommand::PrintQuestionsOfSubject, w,
+                             [w] { printQuestionsOfSubject(*w); });
 }
 
 void printStudentMinutes(ExamControlWindow& w) {
@@ -105,8 +92,7 @@ void printStudentMinutes(ExamControlWindow& w) {
 
 void printQuestionsOfDay(ExamControlWindow& w) {
     try {
-        const std::vector<ScheduleRow> rows =
-            minutes::dayPeriodRows(pickedDate(w), w.dayPeriodPicker->currentText());
+        const std::vector<ScheduleRow> rows = minutes::dayPeriodRows(pickedDate(w), w.dayPeriod());
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
             throw Failed{};
@@ -123,9 +109,9 @@ void printQuestionsOfDay(ExamControlWindow& w) {
 
 void printQuestionsOfSubject(ExamControlWindow& w) {
     try {
-        const QString grade = w.dayGradePicker->currentText().trimmed();
+        const QString grade = w.dayGrade().trimmed();
         const std::vector<ScheduleRow> rows =
-            minutes::dayPeriodRows(pickedDate(w), w.dayPeriodPicker->currentText(), grade);
+            minutes::dayPeriodRows(pickedDate(w), w.dayPeriod(), grade);
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
             throw Failed{};
@@ -145,14 +131,16 @@ void openStudentChooser(ExamControlWindow& window) {
     // The chooser calls these only while the window is open.
     openSingleStudent({w, w,
                        [w] {
-                           return w->paperOptions[1]->isChecked() ? dates::MinutesKind::Cheating
-                                                                  : dates::MinutesKind::Absence;
+                           return w->chosenPaper() == ExamPaper::Cheating
+                                      ? dates::MinutesKind::Cheating
+                                      : dates::MinutesKind::Absence;
                        },
-                       [w] { w->studentMinutesWaiting->setChecked(true); }});
+                       [w] { w->setStudentMinutesWait(true); }});
 }
 
 void openStudentChooser(ExamControlWindow& window, dates::MinutesKind kind) {
-    window.paperOptions[kind == dates::MinutesKind::Cheating ? 1 : 0]->setChecked(true);
+    window.choosePaper(kind == dates::MinutesKind::Cheating ? ExamPaper::Cheating
+                                                            : ExamPaper::Absence);
     openStudentChooser(window);
 }
 

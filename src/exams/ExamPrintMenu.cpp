@@ -17,102 +17,25 @@
 #include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QRadioButton>
 #include <functional>
 
 namespace sijill::exams {
 
 namespace {
 
-const char* const kInstalled = "sijillExamPrintMenu";
-
-enum Option {
-    Absence = 0,
-    Cheating = 1,
-    DayQuestions = 2,
-    SubjectQuestions = 3,
-    HandOverChecked = 4,
-    HandOver = 5,
-    RevisersOfDay = 6
-};
-
-// Left clicks on the window's picture buttons, which are labels.
-class ClickFilter : public QObject {
-public:
-    using QObject::QObject;
-    void on(QWidget* w, std::function<void()> action) {
-        w->installEventFilter(this);
-        w->setCursor(Qt::PointingHandCursor);
-        actions_.insert(w, std::move(action));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto* me = static_cast<QMouseEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        const auto it = actions_.constFind(watched);
-        if (it == actions_.constEnd() || !w || me->button() != Qt::LeftButton ||
-            !w->rect().contains(me->position().toPoint()))
-            return false;
-        const std::function<void()> action = *it;
-        action();
-        return true;
-    }
-
-private:
-    QHash<QObject*, std::function<void()>> actions_;
-};
-
-// A green button with a white arrow pointing left, the way the sheets go.
-QPixmap goMark(QSize size) {
-    QPixmap p(size);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0x2E, 0x8B, 0x57));
-    g.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 6, 6);
-    const double h = size.height(), w = size.width();
-    QPainterPath arrow;
-    arrow.moveTo(w * 0.35, h * 0.5);
-    arrow.lineTo(w * 0.6, h * 0.25);
-    arrow.lineTo(w * 0.6, h * 0.75);
-    arrow.closeSubpath();
-    g.setBrush(Qt::white);
-    g.drawPath(arrow);
-    return p;
+bool selected(const ExamControlWindow& window, ExamPaper paper) {
+    return window.chosenPaper() == paper;
 }
 
-bool selected(const ExamControlWindow& window, int option) {
-    return window.paperOptions[static_cast<std::size_t>(option)]->isChecked();
-}
-
-void select(ExamControlWindow& window, int option) {
-    window.paperOptions[static_cast<std::size_t>(option)]->setChecked(true);
-}
-
-dates::ExamPrintKind printKind(int option) {
-    switch (option) {
-    case SubjectQuestions:
+dates::ExamPrintKind printKind(ExamPaper paper) {
+    switch (paper) {
+    case ExamPaper::SubjectQuestions:
         return dates::ExamPrintKind::QuestionsOpeningOfSubject;
-    case HandOverChecked:
+    case ExamPaper::HandOverChecked:
         return dates::ExamPrintKind::HandOverWithChecking;
-    case HandOver:
+    case ExamPaper::HandOver:
         return dates::ExamPrintKind::HandOver;
-    case RevisersOfDay:
+    case ExamPaper::RevisersOfDay:
         return dates::ExamPrintKind::CorrectorsAndReviewers;
     default:
         break;
@@ -139,43 +62,39 @@ void showSheet(const std::function<void()>& fill) {
     }
 }
 
-// The hidden box lastSheetGrade keeps the grade the last sheet cleaned.
+// The window keeps the grade the last sheet cleaned.
 void keepLastGrade(ExamControlWindow& window, const report::ReportRowset& rows, const char* field) {
     if (rows.rowCount() > 0)
-        window.lastSheetGrade->setText(rows.text(rows.rowCount() - 1, QString::fromLatin1(field)));
+        window.keepLastSheetGrade(rows.text(rows.rowCount() - 1, QString::fromLatin1(field)));
 }
 
 } // namespace
 
 void installExamPrintMenu(ExamControlWindow& window) {
-    if (window.property(kInstalled).toBool())
-        return;
-    window.setProperty(kInstalled, true);
-
     ExamControlWindow* w = &window;
-    window.setPrintMenuAction(0, [w] { printSchoolExamSchedule(*w); });
-    window.setPrintMenuAction(2, [w] { printLatenessMinutes(*w); });
-    window.setPrintMenuAction(3, [w] { requestStudentMinutes(*w, Absence); });
-    window.setPrintMenuAction(4, [w] { requestStudentMinutes(*w, Cheating); });
-    window.setPrintMenuAction(5, [w] { requestPrintDay(*w, DayQuestions); });
-    window.setPrintMenuAction(6, [w] { requestPrintDay(*w, SubjectQuestions); });
-    window.setPrintMenuAction(7, [w] { requestPrintDay(*w, HandOver); });
-    window.setPrintMenuAction(8, [w] { requestPrintDay(*w, HandOverChecked); });
-    window.setPrintMenuAction(9, [w] { printCheckingSheet(*w); });
-    // Item 10 is every day's sheet, whatever day an earlier item 12 picked.
-    window.setPrintMenuAction(10, [w] { printRevisers(*w, std::nullopt); });
-    window.setPrintMenuAction(12, [w] { requestPrintDay(*w, RevisersOfDay); });
-    QObject::connect(window.revisersButton, &QPushButton::clicked, window.revisersButton,
-                     [w] { onRevisersPrintClicked(*w); });
-
-    auto* clicks = new ClickFilter(&window);
-    clicks->on(window.sheetShowButton, [w] { showGradeSchedule(*w); });
-    clicks->on(window.dayPrintButton, [w] { printPanelPaper(*w); });
-    clicks->on(window.pickDayAgainButton, [w] { pickPanelDayAgain(*w); });
-    window.sheetShowButton->setPixmap(goMark(window.sheetShowButton->size()));
-    window.dayPrintButton->setPixmap(goMark(window.dayPrintButton->size()));
-    window.pickDayAgainButton->setPixmap(
-        art::calendarMark(window.pickDayAgainButton->width(), window.pickDayAgainButton->height()));
+    platform::Commands<ExamCommand>& commands = window.commands();
+    auto define = [&commands, w](ExamCommand command, std::function<void()> action) {
+        commands.define(command, w, std::move(action));
+    };
+    define(ExamCommand::PrintSchoolSchedule, [w] { printSchoolExamSchedule(*w); });
+    define(ExamCommand::PrintLatenessMinutes, [w] { printLatenessMinutes(*w); });
+    define(ExamCommand::AskAbsenceMinutes, [w] { requestStudentMinutes(*w, ExamPaper::Absence); });
+    define(ExamCommand::AskCheatingMinutes,
+           [w] { requestStudentMinutes(*w, ExamPaper::Cheating); });
+    define(ExamCommand::AskDayQuestions, [w] { requestPrintDay(*w, ExamPaper::DayQuestions); });
+    define(ExamCommand::AskSubjectQuestions,
+           [w] { requestPrintDay(*w, ExamPaper::SubjectQuestions); });
+    define(ExamCommand::AskHandOver, [w] { requestPrintDay(*w, ExamPaper::HandOver); });
+    define(ExamCommand::AskHandOverChecked,
+           [w] { requestPrintDay(*w, ExamPaper::HandOverChecked); });
+    define(ExamCommand::PrintCheckingSheet, [w] { printCheckingSheet(*w); });
+    // Every day's sheet, whatever day an earlier ask for one day picked.
+    define(ExamCommand::PrintAllRevisers, [w] { printRevisers(*w, std::nullopt); });
+    define(ExamCommand::AskDayRevisers, [w] { requestPrintDay(*w, ExamPaper::RevisersOfDay); });
+    define(ExamCommand::PrintRevisersOfPick, [w] { onRevisersPrintClicked(*w); });
+    define(ExamCommand::PrintGradeSchedule, [w] { showGradeSchedule(*w); });
+    define(ExamCommand::PrintPanelPaper, [w] { printPanelPaper(*w); });
+    define(ExamCommand::PickPanelDayAgain, [w] { pickPanelDayAgain(*w); });
 }
 
 void printSchoolExamSchedule(ExamControlWindow& window) {
@@ -193,7 +112,7 @@ void printSchoolExamSchedule(ExamControlWindow& window) {
 void showGradeSchedule(ExamControlWindow& window) {
     if (!window.settleUnsavedChanges())
         return;
-    const QString grade = window.sheetGradePicker->currentText();
+    const QString grade = window.sheetGrade();
     const QString title(texts::kMenu1);
     showSheet([&window, grade, &title] {
         const report::ReportRowset rows =
@@ -206,8 +125,8 @@ void showGradeSchedule(ExamControlWindow& window) {
 }
 
 void onRevisersPrintClicked(ExamControlWindow& window) {
-    if (selected(window, RevisersOfDay))
-        printRevisers(window, window.pickedDateLabel->text().trimmed());
+    if (selected(window, ExamPaper::RevisersOfDay))
+        printRevisers(window, window.pickedDay().date.trimmed());
     else
         printRevisers(window, std::nullopt);
 }
@@ -224,27 +143,29 @@ void printRevisers(ExamControlWindow& window, const std::optional<QString>& date
     });
 }
 
-void requestPrintDay(ExamControlWindow& window, int option) {
-    window.dayPrintWaiting->setChecked(true);
-    select(window, option);
-    openCalendar(window, dates::CalendarRequest::examPrint(printKind(option)));
+void requestPrintDay(ExamControlWindow& window, ExamPaper paper) {
+    window.setDayPrintWaits(true);
+    window.choosePaper(paper);
+    openCalendar(window, dates::CalendarRequest::examPrint(printKind(paper)));
 }
 
-void requestStudentMinutes(ExamControlWindow& window, int option) {
-    select(window, option);
+void requestStudentMinutes(ExamControlWindow& window, ExamPaper paper) {
+    window.choosePaper(paper);
     openStudentChooser(window);
 }
 
 namespace {
 
-// The paper of the print panel: the one it was opened for, else the option.
-int panelPaper(const ExamControlWindow& window) {
-    if (window.PanelPaper >= 0)
-        return window.PanelPaper;
-    for (int option : {DayQuestions, SubjectQuestions, Cheating})
-        if (selected(window, option))
-            return option;
-    return Absence;
+// The paper of the print panel: the one it was opened for, else the one
+// asked for last.
+ExamPaper panelPaper(const ExamControlWindow& window) {
+    if (const std::optional<ExamPaper> paper = window.panelPaper())
+        return *paper;
+    for (ExamPaper paper :
+         {ExamPaper::DayQuestions, ExamPaper::SubjectQuestions, ExamPaper::Cheating})
+        if (selected(window, paper))
+            return paper;
+    return ExamPaper::Absence;
 }
 
 } // namespace
@@ -254,14 +175,14 @@ void printPanelPaper(ExamControlWindow& window) {
     if (!window.settleUnsavedChanges())
         return;
     switch (panelPaper(window)) {
-    case DayQuestions:
-        window.dayQuestionsButton->click();
+    case ExamPaper::DayQuestions:
+        window.commands().run(ExamCommand::PrintQuestionsOfDay);
         break;
-    case SubjectQuestions:
-        window.subjectQuestionsButton->click();
+    case ExamPaper::SubjectQuestions:
+        window.commands().run(ExamCommand::PrintQuestionsOfSubject);
         break;
     default:
-        window.studentMinutesButton->click();
+        window.commands().run(ExamCommand::PrintStudentMinutes);
         break;
     }
 }
@@ -269,11 +190,13 @@ void printPanelPaper(ExamControlWindow& window) {
 void pickPanelDayAgain(ExamControlWindow& window) {
     // The day is picked again for the panel's paper only: the request names
     // the print, so its date never lands in the schedule editor's day boxes.
-    const int paper = panelPaper(window);
+    const ExamPaper paper = panelPaper(window);
     dates::CalendarRequest request =
-        paper == Absence    ? dates::CalendarRequest::studentMinutes(dates::MinutesKind::Absence)
-        : paper == Cheating ? dates::CalendarRequest::studentMinutes(dates::MinutesKind::Cheating)
-                            : dates::CalendarRequest::examPrint(printKind(paper));
+        paper == ExamPaper::Absence
+            ? dates::CalendarRequest::studentMinutes(dates::MinutesKind::Absence)
+        : paper == ExamPaper::Cheating
+            ? dates::CalendarRequest::studentMinutes(dates::MinutesKind::Cheating)
+            : dates::CalendarRequest::examPrint(printKind(paper));
     request.note.clear();
     openCalendar(window, request);
 }

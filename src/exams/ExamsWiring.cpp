@@ -9,8 +9,6 @@
 #include "platform/ChildWindow.h"
 #include "shell/MainForm.h"
 
-#include <QFrame>
-
 namespace sijill::exams {
 
 void installExamControl(shell::MainForm& main) {
@@ -33,9 +31,7 @@ void openExamControl(shell::MainForm& main) {
 
 void openExamControlLabels(shell::MainForm& main) {
     openExamControl(main);
-    ExamControlWindow* window = examControlWindow();
-    window->labelsPanelFrame->show();
-    window->labelsPanelFrame->raise();
+    examControlWindow()->showLabelsPanel();
 }
 
 } // namespace sijill::exams

@@ -13,17 +13,11 @@
 #include "shell/Ask.h"
 #include "shell/CurrentPrintHeader.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <functional>
 
 namespace sijill::exams {
 
 namespace {
-
-const char* const kInstalled = "sijillHandOverInstalled";
 
 // Runs one paper; a failure to read the schedule or to fill the layout is
 // told in Arabic and nothing is shown.
@@ -42,16 +36,13 @@ void showPaper(const std::function<void()>& paper) {
 } // namespace
 
 void installHandOver(ExamControlWindow& window) {
-    if (window.handOverButton->property(kInstalled).toBool())
-        return;
-    window.handOverButton->setProperty(kInstalled, true);
-    QObject::connect(window.handOverButton, &QPushButton::clicked, &window,
-                     [w = &window] { printHandOverStatement(*w); });
+    window.commands().define(ExamCommand::PrintHandOverStatement, &window,
+                             [w = &window] { printHandOverStatement(*w); });
 }
 
 void printHandOverStatement(ExamControlWindow& window) {
-    const bool audited = window.paperOptions[4]->isChecked();
-    if (!audited && !window.paperOptions[5]->isChecked())
+    const bool audited = window.chosenPaper() == ExamPaper::HandOverChecked;
+    if (!audited && window.chosenPaper() != ExamPaper::HandOver)
         return;
     // Printed after the calendar closes: the preview is titled after its item.
     const QString title(audited ? texts::kMenu8 : texts::kMenu7);
@@ -59,13 +50,13 @@ void printHandOverStatement(ExamControlWindow& window) {
         const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
         const std::vector<ScheduleRow> schedule =
-            handOverScheduleRows(scheduleDb, window.pickedDateLabel->text());
+            handOverScheduleRows(scheduleDb, window.pickedDay().date);
         if (!schedule.empty())
-            window.lastSheetGrade->setText(cleanHandOverGrade(schedule.back().grade));
+            window.keepLastSheetGrade(cleanHandOverGrade(schedule.back().grade));
         report::ReportLayout& layout = report::layout(audited ? handover_texts::kAuditedStatement
                                                               : handover_texts::kStatement);
-        fillHandOverStatement(layout, header, window.pickedWeekdayLabel->text(),
-                              window.pickedDateLabel->text(), handOverLines(schedule));
+        fillHandOverStatement(layout, header, window.pickedDay().weekday, window.pickedDay().date,
+                              handOverLines(schedule));
         report::showPreview(layout, title);
     });
 }
@@ -75,8 +66,8 @@ void printCheckingSheet(ExamControlWindow& window) {
     showPaper([&] {
         const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
-        const std::vector<ScheduleRow> rows = pickedDayRows(
-            scheduleDb, window.pickedWeekdayLabel->text(), window.pickedDateLabel->text());
+        const std::vector<ScheduleRow> rows =
+            pickedDayRows(scheduleDb, window.pickedDay().weekday, window.pickedDay().date);
         report::ReportLayout& layout = report::layout(handover_texts::kCheckingSheet);
         fillCheckingSheet(layout, header, rows);
         report::showPreview(layout, title);
@@ -88,8 +79,8 @@ void printLatenessMinutes(ExamControlWindow& window) {
     showPaper([&] {
         const shell::PrintHeader header = shell::currentPrintHeader();
         data::Connection scheduleDb(data::Database::Schedule);
-        const std::vector<ScheduleRow> rows = pickedDayRows(
-            scheduleDb, window.pickedWeekdayLabel->text(), window.pickedDateLabel->text());
+        const std::vector<ScheduleRow> rows =
+            pickedDayRows(scheduleDb, window.pickedDay().weekday, window.pickedDay().date);
         report::ReportLayout& layout = report::layout(handover_texts::kLatenessMinutes);
         fillLatenessMinutes(layout, header, rows);
         report::showPreview(layout, title);

@@ -4,13 +4,13 @@ namespace sijill::exams {
 
 class ExamControlWindow;
 
-// Makes the window's hidden button handOverButton print the hand-over statement.
-// Safe to call again on the same window.
+// Defines the window's command that prints the hand-over statement once a
+// day is picked. Safe to call again on the same window.
 void installHandOver(ExamControlWindow& window);
 
-// handOverButton's action: the hand-over statement of the day in pickedWeekdayLabel and
-// pickedDateLabel, Comeetee when paperOptions[4] is set, Comeetee1 when paperOptions[5] is, in
-// preview. lastSheetGrade keeps the last line's cleaned grade.
+// That command: the hand-over statement of the picked day, Comeetee when the
+// statement with checking was asked for last, Comeetee1 when the one without
+// was, in preview. The window keeps the last line's cleaned grade.
 void printHandOverStatement(ExamControlWindow& window);
 
 // The print menu's "التدقيق": the checking committee's sheet of the last

@@ -3,10 +3,13 @@
 #include "exams/ExamControlArt.h"
 #include "exams/ExamControlWindow.h"
 #include "exams/SeatLabelsPrint.h"
+#include "exams/Texts.h"
 #include "labels/CustomLabelsWindow.h"
 #include "labels/SeatTexts.h"
 #include "platform/Background.h"
 #include "platform/Fonts.h"
+#include "platform/LeftClick.h"
+#include "platform/Select.h"
 #include "platform/Twips.h"
 #include "shell/Ask.h"
 #include "shell/MainForm.h"
@@ -46,28 +49,53 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& text, const QRe
 
 } // namespace
 
-LabelsPanel::LabelsPanel(ExamControlWindow& window) : QObject(&window), window_(window) {
+LabelsPanel::LabelsPanel(QFrame& frame, ExamControlWindow* window)
+    : QObject(window), frame_(frame), window_(window) {
     setObjectName(QStringLiteral("LabelsPanel"));
     build();
 }
 
 void LabelsPanel::build() {
-    QFrame* panel = window_.labelsPanelFrame;
-    window_.classSeriesBox->setText(t::kClassSeries);
-    window_.classSeriesBox->setFont(panelFont());
-    connect(window_.classSeriesBox, &QCheckBox::clicked, this, [this] { onClassSeriesClicked(); });
-    window_.labelsClassText->setFont(panelFont());
-    window_.labelsClassText->setAlignment(Qt::AlignCenter);
+    QFrame* panel = &frame_;
+    classPicker_ = new QComboBox(panel);
+    classPicker_->setObjectName(QStringLiteral("labelsClassPicker"));
+    classPicker_->setGeometry(twipsRect(4305, 1095, 5355, 480));
+    classPicker_->setFont(platform::windowFont(11));
+    connect(classPicker_, &QComboBox::activated, this, [this] { onClassChosen(); });
+    classSeriesBox_ = new QCheckBox(panel);
+    classSeriesBox_->setObjectName(QStringLiteral("classSeriesBox"));
+    classSeriesBox_->setGeometry(twipsRect(6930, 1890, 2685, 360));
+    allSeriesBox_ = new QCheckBox(panel);
+    allSeriesBox_->setObjectName(QStringLiteral("allSeriesBox"));
+    allSeriesBox_->setGeometry(twipsRect(6330, 1920, 375, 360));
+    connect(allSeriesBox_, &QCheckBox::clicked, this, [this] { onAllSeriesClicked(); });
+    classTextBox_ = new QLineEdit(panel);
+    classTextBox_->setObjectName(QStringLiteral("labelsClassText"));
+    classTextBox_->setGeometry(twipsRect(5115, 2880, 3330, 420));
+    classTextBox_->setFont(platform::windowFont(11));
+    closeButton_ = new QLabel(panel);
+    closeButton_->setObjectName(QStringLiteral("labelsPanelButtons_2"));
+    closeButton_->setGeometry(twipsRect(150, 150, 420, 420));
+    closeButton_->setPixmap(art::closeMark(platform::twips(420)));
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_->installEventFilter(this);
 
-    startFromLabel = new QLabel(t::kStartFrom, panel);
-    startFromLabel->setObjectName(QStringLiteral("startFromLabel"));
+    classSeriesBox_->setText(t::kClassSeries);
+    classSeriesBox_->setFont(panelFont());
+    connect(classSeriesBox_, &QCheckBox::clicked, this, [this] { onClassSeriesClicked(); });
+    classTextBox_->setFont(panelFont());
+    classTextBox_->setAlignment(Qt::AlignCenter);
+
+    startFromLabel_ = new QLabel(t::kStartFrom, panel);
+    startFromLabel_->setObjectName(QStringLiteral("startFromLabel"));
     // Wider than designed: the substitute font is wider; it keeps to the
     // designed right edge, beside allSeriesBox.
-    startFromLabel->setGeometry(twipsRect(5040, 1890, 1020, 360));
-    startFromLabel->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    startFromLabel->setFont(panelFont());
-    startNumberBox = box(panel, "startNumberBox", t::kStartDesign, twipsRect(4335, 1875, 660, 390));
-    committeeNameBox =
+    startFromLabel_->setGeometry(twipsRect(5040, 1890, 1020, 360));
+    startFromLabel_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    startFromLabel_->setFont(panelFont());
+    startNumberBox_ =
+        box(panel, "startNumberBox", t::kStartDesign, twipsRect(4335, 1875, 660, 390));
+    committeeNameBox_ =
         box(panel, "committeeNameBox", t::kCommitteeDesign, twipsRect(5115, 2430, 3330, 420));
 
     const QString captions[kRows] = {t::kRowClassLabels, t::kRowCustomLabels, t::kRowDistribution,
@@ -83,19 +111,66 @@ void LabelsPanel::build() {
         row->setMouseTracking(true);
         row->installEventFilter(this);
         platform::fillBackground(row, kRowBack);
-        menuRows.push_back(row);
+        menuRows_.push_back(row);
     }
     fitToFont();
+}
+
+void LabelsPanel::numberFromStartNumber() {
+    allSeriesBox_->setChecked(true);
+    onAllSeriesClicked();
+}
+
+void LabelsPanel::listClasses(const QStringList& keys) {
+    classPicker_->clear();
+    classPicker_->addItem(texts::kGradePrompt);
+    classPicker_->addItems(keys);
+    platform::select(classPicker_, 0, [this] { onClassChosen(); });
+}
+
+QString LabelsPanel::chosenClass() const {
+    return classPicker_->currentText();
+}
+
+bool LabelsPanel::classChosen() const {
+    return classPicker_->currentIndex() != 0;
+}
+
+QString LabelsPanel::classText() const {
+    return classTextBox_->text();
+}
+
+QString LabelsPanel::committeeName() const {
+    return committeeNameBox_->text();
+}
+
+QString LabelsPanel::startNumberText() const {
+    return startNumberBox_->text();
+}
+
+bool LabelsPanel::numbersFollowOn() const {
+    return allSeriesBox_->isChecked();
+}
+
+bool LabelsPanel::numbersByClass() const {
+    return classSeriesBox_->isChecked();
+}
+
+void LabelsPanel::onClassChosen() {
+    classTextBox_->setText(classPicker_->currentText());
+}
+
+void LabelsPanel::onAllSeriesClicked() {
+    classSeriesBox_->setChecked(false);
 }
 
 void LabelsPanel::fitToFont() {
     // Every control as high as a line of its font (its dots below included);
     // a row that grows pushes the rows under it down.
     for (QWidget* w :
-         {static_cast<QWidget*>(window_.labelsClassPicker),
-          static_cast<QWidget*>(window_.classSeriesBox), static_cast<QWidget*>(startFromLabel),
-          static_cast<QWidget*>(startNumberBox), static_cast<QWidget*>(committeeNameBox),
-          static_cast<QWidget*>(window_.labelsClassText)})
+         {static_cast<QWidget*>(classPicker_), static_cast<QWidget*>(classSeriesBox_),
+          static_cast<QWidget*>(startFromLabel_), static_cast<QWidget*>(startNumberBox_),
+          static_cast<QWidget*>(committeeNameBox_), static_cast<QWidget*>(classTextBox_)})
         art::fitOneLine(w);
     auto below = [](QWidget* w, int top) {
         w->move(w->x(), std::max(w->y(), top));
@@ -103,12 +178,12 @@ void LabelsPanel::fitToFont() {
     };
     int top = 0;
     for (QWidget* w :
-         {static_cast<QWidget*>(window_.classSeriesBox), static_cast<QWidget*>(startFromLabel),
-          static_cast<QWidget*>(startNumberBox)})
+         {static_cast<QWidget*>(classSeriesBox_), static_cast<QWidget*>(startFromLabel_),
+          static_cast<QWidget*>(startNumberBox_)})
         top = std::max(top, w->geometry().bottom() + platform::twips(60));
-    top = below(committeeNameBox, top);
-    top = below(window_.labelsClassText, top);
-    for (QLabel* row : menuRows) {
+    top = below(committeeNameBox_, top);
+    top = below(classTextBox_, top);
+    for (QLabel* row : menuRows_) {
         art::fitOneLine(row);
         top = below(row, top);
     }
@@ -128,66 +203,63 @@ int LabelsPanel::printModeOfRow(int index) {
 }
 
 void LabelsPanel::onClassSeriesClicked() {
-    if (window_.classSeriesBox->isChecked())
-        window_.allSeriesBox->setChecked(false);
+    if (classSeriesBox_->isChecked())
+        allSeriesBox_->setChecked(false);
 }
 
 void LabelsPanel::onMenuRowClicked(int index) {
     shell::MainForm* main = shell::mainForm();
     if (!main || index < 0 || index >= kRows)
         return;
-    // The texts cross over: the committee name goes into the main window's
-    // committee box, the window's class text into its class box.
-    main->seatCommitteeText->setText(committeeNameBox->text());
-    main->seatClassText->setText(window_.labelsClassText->text());
+    // The committee name and the class text go with the main window's seat
+    // labels print, which keeps them for its sheets.
+    SeatLabelsPrint* print = installSeatLabels(*main);
+    print->keepTexts({committeeName(), classText()});
     main->chooseClass(0);
     if (index == 1) {
-        labels::openCustomLabels(&window_);
+        labels::openCustomLabels(window_);
         return;
     }
-    if (window_.labelsClassPicker->currentIndex() == 0) {
+    if (!classChosen()) {
         shell::tell(t::kChooseClass + QStringLiteral("\r\n"), shell::Tone::Alarm);
         return;
     }
-    SeatLabelsPrint* print = installSeatLabels(*main);
     print->CommitteePrintMode = printModeOfRow(index);
-    print->printChosenClass(startNumberBox->text());
+    print->printChosenClass(
+        {chosenClass(), startNumberText(), numbersFollowOn(), numbersByClass()});
 }
 
 void LabelsPanel::highlightMenuRow(int index) {
     for (int i = 0; i < kRows; ++i)
-        platform::fillBackground(menuRows[i], i == index ? kRowHover : kRowBack);
+        platform::fillBackground(menuRows_[i], i == index ? kRowHover : kRowBack);
 }
 
 bool LabelsPanel::eventFilter(QObject* watched, QEvent* event) {
-    const auto it = std::find(menuRows.begin(), menuRows.end(), watched);
-    if (it == menuRows.end())
+    if (watched == closeButton_ && platform::isLeftClick(watched, event)) {
+        frame_.hide();
+        return true;
+    }
+    const auto it = std::find(menuRows_.begin(), menuRows_.end(), watched);
+    if (it == menuRows_.end())
         return QObject::eventFilter(watched, event);
-    const int index = static_cast<int>(it - menuRows.begin());
+    const int index = static_cast<int>(it - menuRows_.begin());
     if (event->type() == QEvent::MouseMove) {
         highlightMenuRow(index);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton &&
-            menuRows[index]->rect().contains(me->position().toPoint())) {
-            onMenuRowClicked(index);
-            return true;
-        }
+    } else if (platform::isLeftClick(watched, event)) {
+        onMenuRowClicked(index);
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
 LabelsPanel* labelsPanel(ExamControlWindow& window) {
-    return window.findChild<LabelsPanel*>(QStringLiteral("LabelsPanel"),
-                                          Qt::FindDirectChildrenOnly);
+    return &window.labelsPanel();
 }
 
 LabelsPanel* installLabelsPanel(ExamControlWindow& window) {
     if (shell::MainForm* main = shell::mainForm())
         installSeatLabels(*main);
-    if (LabelsPanel* existing = labelsPanel(window))
-        return existing;
-    return new LabelsPanel(window);
+    return labelsPanel(window);
 }
 
 } // namespace sijill::exams

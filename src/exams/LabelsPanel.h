@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -10,24 +14,37 @@ namespace sijill::exams {
 
 class ExamControlWindow;
 
-// The labels panel labelsPanelFrame of the exam-control window: the rows and boxes
-// that the window leaves to the labels (start number, committee name, the
-// four menu rows) and their actions. The class, the class text and the
-// numbering boxes are the window's own controls; this reads and wires them.
+// The labels panel of the exam-control window: the class of the labels, its
+// text on the sheets, the seat numbering (over the whole school from a start
+// number, or per class within its grade), the committee name, and the four
+// menu rows that print the seat labels, the distribution list and the
+// signature sheet, or open the custom labels. The window makes it on its
+// panel's frame and keeps it as long as it lives.
 class LabelsPanel : public QObject {
     Q_OBJECT
 public:
-    explicit LabelsPanel(ExamControlWindow& window);
+    LabelsPanel(QFrame& frame, ExamControlWindow* window);
 
-    QLabel* startFromLabel = nullptr;      // "بداية من:"
-    QLineEdit* startNumberBox = nullptr;   // start number
-    QLineEdit* committeeNameBox = nullptr; // committee name
-    std::vector<QLabel*> menuRows;         // menu rows 0..3
+    // The numbering over the whole school chosen, as the window loads.
+    void numberFromStartNumber();
+    // The class list: the prompt, then these class keys; the prompt chosen.
+    void listClasses(const QStringList& keys);
+
+    // The panel's values as they stand.
+    QString chosenClass() const;
+    bool classChosen() const; // a class, not the prompt
+    QString classText() const;
+    QString committeeName() const;
+    QString startNumberText() const;
+    bool numbersFollowOn() const; // over the whole school, from the start number
+    bool numbersByClass() const;  // per class, within its grade
 
     // CommitteePrintMode of the row: 0 class labels, 1 distribution list,
     // 2 signature sheet; -1 for the custom-labels row.
     static int printModeOfRow(int index);
 
+    void onClassChosen();
+    void onAllSeriesClicked();
     void onClassSeriesClicked();
     void onMenuRowClicked(int index);
     void highlightMenuRow(int index);
@@ -36,17 +53,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fitToFont();
     void build();
+    void fitToFont();
 
-    ExamControlWindow& window_;
+    QFrame& frame_;
+    ExamControlWindow* window_;
+    QComboBox* classPicker_ = nullptr;
+    QCheckBox* classSeriesBox_ = nullptr;
+    QCheckBox* allSeriesBox_ = nullptr;
+    QLineEdit* classTextBox_ = nullptr;
+    QLabel* closeButton_ = nullptr;
+    QLabel* startFromLabel_ = nullptr;      // "بداية من:"
+    QLineEdit* startNumberBox_ = nullptr;   // start number
+    QLineEdit* committeeNameBox_ = nullptr; // committee name
+    std::vector<QLabel*> menuRows_;         // menu rows 0..3
 };
 
-// Adds the panel's rows and boxes to the window once; later calls return
-// what the first added. Also makes the main window's seat labels print.
+// Makes the main window's seat labels print once; the window's labels panel.
 LabelsPanel* installLabelsPanel(ExamControlWindow& window);
 
-// The panel added to that window, or nullptr.
+// The panel of that window.
 LabelsPanel* labelsPanel(ExamControlWindow& window);
 
 } // namespace sijill::exams

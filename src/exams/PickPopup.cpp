@@ -3,13 +3,16 @@
 #include "exams/ExamControlArt.h"
 #include "exams/Texts.h"
 #include "platform/Fonts.h"
+#include "platform/LeftClick.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,65 +117,69 @@ PickPopup::PickPopup(PickList list, QWidget* parent) : QFrame(parent), list_(lis
     title->setGeometry(0, 0, width(), headingHeight);
     heading_ = title;
 
-    scroll = new QScrollArea(this);
-    scroll->setObjectName(objectName() + QStringLiteral("Scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setGeometry(0, headingHeight, width(), twips(boardBottom(list)) - headingHeight);
-    board = new QWidget;
-    board->setObjectName(objectName() + QStringLiteral("Board"));
-    board->setAutoFillBackground(false);
-    board->setMouseTracking(true);
-    scroll->setWidget(board);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(objectName() + QStringLiteral("Scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setGeometry(0, headingHeight, width(), twips(boardBottom(list)) - headingHeight);
+    board_ = new QWidget;
+    board_->setObjectName(objectName() + QStringLiteral("Board"));
+    board_->setAutoFillBackground(false);
+    board_->setMouseTracking(true);
+    scroll_->setWidget(board_);
 
-    closeButton = new QLabel(this);
-    closeButton->setObjectName(objectName() + QStringLiteral("Close"));
-    closeButton->setGeometry(width() - twips(330), twips(30), twips(300), twips(300));
-    closeButton->setPixmap(art::closeMark(twips(300)));
-    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton_ = new QLabel(this);
+    closeButton_->setObjectName(objectName() + QStringLiteral("Close"));
+    closeButton_->setGeometry(width() - twips(330), twips(30), twips(300), twips(300));
+    closeButton_->setPixmap(art::closeMark(twips(300)));
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_->installEventFilter(this);
+    board_->installEventFilter(this);
 
     const QFont font = platform::windowFreeFont(10);
-    newItemBox = new QLineEdit(this);
-    addButton = new QPushButton(texts::kAdd, this);
-    newItemBox->setFont(font);
-    addButton->setFont(font);
+    newItemBox_ = new QLineEdit(this);
+    addButton_ = new QPushButton(texts::kAdd, this);
+    newItemBox_->setFont(font);
+    addButton_->setFont(font);
     switch (list) {
     case PickList::Subjects:
-        newItemBox->setObjectName(QStringLiteral("newSubjectBox"));
-        addButton->setObjectName(QStringLiteral("addSubjectButton"));
-        newItemBox->setGeometry(twipsRect(915, 5070, 1170, 450));
-        addButton->setGeometry(twipsRect(50, 5070, 825, 450));
-        hint = new QLabel(texts::kSubjectHint, this);
-        hint->setObjectName(QStringLiteral("subjectHint"));
-        hint->setGeometry(twipsRect(90, 4680, 3330, 300));
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setFont(platform::windowFont(9));
-        hint->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
+        newItemBox_->setObjectName(QStringLiteral("newSubjectBox"));
+        addButton_->setObjectName(QStringLiteral("addSubjectButton"));
+        newItemBox_->setGeometry(twipsRect(915, 5070, 1170, 450));
+        addButton_->setGeometry(twipsRect(50, 5070, 825, 450));
+        hint_ = new QLabel(texts::kSubjectHint, this);
+        hint_->setObjectName(QStringLiteral("subjectHint"));
+        hint_->setGeometry(twipsRect(90, 4680, 3330, 300));
+        hint_->setAlignment(Qt::AlignCenter);
+        hint_->setFont(platform::windowFont(9));
+        hint_->setStyleSheet(QStringLiteral("background: #C0C0C0;"));
         break;
     case PickList::Teachers:
-        newItemBox->setObjectName(QStringLiteral("newTeacherBox"));
-        addButton->setObjectName(QStringLiteral("addTeacherButton"));
-        newItemBox->setGeometry(twipsRect(855, 5100, 1170, 450));
-        addButton->setGeometry(twipsRect(80, 5100, 735, 450));
+        newItemBox_->setObjectName(QStringLiteral("newTeacherBox"));
+        addButton_->setObjectName(QStringLiteral("addTeacherButton"));
+        newItemBox_->setGeometry(twipsRect(855, 5100, 1170, 450));
+        addButton_->setGeometry(twipsRect(80, 5100, 735, 450));
         break;
     case PickList::Times:
-        newItemBox->setObjectName(QStringLiteral("newTimeBox"));
-        addButton->setObjectName(QStringLiteral("addTimeButton"));
-        newItemBox->setGeometry(twipsRect(45, 4590, 1515, 450));
-        addButton->setGeometry(twipsRect(45, 5100, 1515, 450));
+        newItemBox_->setObjectName(QStringLiteral("newTimeBox"));
+        addButton_->setObjectName(QStringLiteral("addTimeButton"));
+        newItemBox_->setGeometry(twipsRect(45, 4590, 1515, 450));
+        addButton_->setGeometry(twipsRect(45, 5100, 1515, 450));
         break;
     }
-    art::fitOneLine(newItemBox);
-    art::fitOneLine(addButton);
-    if (hint)
-        art::fitOneLine(hint);
+    newItemBox_->installEventFilter(this);
+    connect(addButton_, &QPushButton::clicked, this, &PickPopup::addClicked);
+    art::fitOneLine(newItemBox_);
+    art::fitOneLine(addButton_);
+    if (hint_)
+        art::fitOneLine(hint_);
     hide();
 }
 
 QLabel* PickPopup::makeItem(int index) {
-    auto* label = new QLabel(board);
+    auto* label = new QLabel(board_);
     label->setObjectName(itemName(list_) + QString::number(index));
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
@@ -184,20 +191,21 @@ QLabel* PickPopup::makeItem(int index) {
     label->setPalette(p);
     label->setMouseTracking(true);
     label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
     return label;
 }
 
 void PickPopup::setItems(const std::vector<PickItem>& list) {
-    for (QLabel* item : items)
+    for (QLabel* item : items_)
         delete item;
-    items.clear();
+    items_.clear();
     for (int j = 0; j < static_cast<int>(list.size()); ++j) {
         QLabel* label = makeItem(j);
         label->setText(list[j].title);
         label->setToolTip(list[j].title);
         label->setProperty("tag", QString::number(list[j].id));
         label->setProperty("title", list[j].title);
-        items.push_back(label);
+        items_.push_back(label);
     }
     placeItems();
 }
@@ -215,17 +223,17 @@ void PickPopup::placeItems() {
     const int columns = pickColumns(list_);
     const int rows = (itemCount() + columns - 1) / columns;
     const int boardHeight = twips(kBoardTop) + rows * pitch;
-    board->setMinimumHeight(boardHeight);
+    board_->setMinimumHeight(boardHeight);
     // More rows than the popup shows: it grows by the scroll bar's width, so
     // the items keep their width beside it.
-    const bool scrolls = boardHeight > scroll->height();
+    const bool scrolls = boardHeight > scroll_->height();
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     const int room = twips(pickPopupWidth(list_));
     resize(room + scrollBar, height());
-    scroll->resize(width(), scroll->height());
-    scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll_->resize(width(), scroll_->height());
+    scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     heading_->resize(width(), heading_->height());
-    closeButton->move(width() - twips(330), closeButton->y());
+    closeButton_->move(width() - twips(330), closeButton_->y());
     const int gap = twips(kItemGap);
     const int margin = twips(rightMargin(list_));
     const int itemWidth =
@@ -233,27 +241,81 @@ void PickPopup::placeItems() {
     for (int j = 0; j < itemCount(); ++j) {
         const PickSlot slot = pickItemSlot(list_, j);
         const int left = room - margin - (slot.column + 1) * itemWidth - slot.column * gap;
-        items[j]->setGeometry(left, twips(kBoardTop) + slot.row * pitch, itemWidth, itemHeight);
-        art::fitText(items[j], 6);
-        items[j]->show();
+        items_[j]->setGeometry(left, twips(kBoardTop) + slot.row * pitch, itemWidth, itemHeight);
+        art::fitText(items_[j], 6);
+        items_[j]->show();
     }
 }
 
 void PickPopup::showItem(int index) {
     if (index >= 0 && index < itemCount())
-        scroll->ensureWidgetVisible(items[index], 0, 0);
+        scroll_->ensureWidgetVisible(items_[index], 0, 0);
 }
 
 QString PickPopup::itemTitle(int index) const {
     if (index < 0 || index >= itemCount())
         return {};
-    return items[index]->property("title").toString();
+    return items_[index]->property("title").toString();
 }
 
 qint64 PickPopup::itemKey(int index) const {
     if (index < 0 || index >= itemCount())
         return 0;
-    return items[index]->property("tag").toString().toLongLong();
+    return items_[index]->property("tag").toString().toLongLong();
+}
+
+QPoint PickPopup::itemPlaceIn(int index, const QWidget* in) const {
+    if (index < 0 || index >= itemCount())
+        return {};
+    return items_[index]->mapTo(in, QPoint(0, 0));
+}
+
+QString PickPopup::newItemText() const {
+    return newItemBox_->text();
+}
+
+void PickPopup::clearNewItem() {
+    newItemBox_->clear();
+}
+
+void PickPopup::setAddEnabled(bool enabled) {
+    addButton_->setEnabled(enabled);
+}
+
+bool PickPopup::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        if (!platform::isLeftClick(watched, event))
+            break;
+        if (watched == closeButton_) {
+            emit closeClicked();
+            return true;
+        }
+        const auto it = std::find(items_.begin(), items_.end(), watched);
+        if (it != items_.end()) {
+            emit itemClicked(static_cast<int>(it - items_.begin()));
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (watched == board_) {
+            emit boardHovered();
+            break;
+        }
+        const auto it = std::find(items_.begin(), items_.end(), watched);
+        if (it != items_.end())
+            emit itemHovered(static_cast<int>(it - items_.begin()));
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (watched == newItemBox_)
+            emit newItemKeyReleased(static_cast<QKeyEvent*>(event)->key());
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace sijill::exams

@@ -1,7 +1,6 @@
 #include "exams/SeatLabelsPrint.h"
 
 #include "data/DataError.h"
-#include "exams/ExamControlWindow.h"
 #include "labels/SeatLabels.h"
 #include "labels/SeatTexts.h"
 #include "platform/AppState.h"
@@ -10,11 +9,6 @@
 #include "shell/Ask.h"
 #include "shell/CurrentPrintHeader.h"
 #include "shell/MainForm.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace sijill::exams {
 
@@ -66,11 +60,8 @@ void SeatLabelsPrint::refuse(const QString& text) const {
     shell::tell(text, shell::Tone::Alarm);
 }
 
-void SeatLabelsPrint::printChosenClass(const QString& startNumberText) {
-    ExamControlWindow* window = examControlWindow();
-    if (!window)
-        return;
-    const QString chosen = window->labelsClassPicker->currentText();
+void SeatLabelsPrint::printChosenClass(const SeatLabelsChoice& choice) {
+    const QString& chosen = choice.chosenClass;
     const QStringList keys = classKeys(main_);
     const std::optional<labels::ClassPlace> place = labels::findClass(chosen, keys);
     if (!place) {
@@ -80,8 +71,8 @@ void SeatLabelsPrint::printChosenClass(const QString& startNumberText) {
     main_.chooseClass(place->position);
 
     int before = 0;
-    if (window->allSeriesBox->isChecked()) {
-        const std::optional<int> start = startNumber(startNumberText);
+    if (choice.numbersFollowOn) {
+        const std::optional<int> start = startNumber(choice.startNumberText);
         if (!start) {
             refuse(t::kBadStart);
             return;
@@ -97,20 +88,18 @@ void SeatLabelsPrint::printChosenClass(const QString& startNumberText) {
     }
 
     QString prefix;
-    if (!students.empty() && window->classSeriesBox->isChecked()) {
+    if (!students.empty() && choice.numbersByClass) {
         prefix = labels::seatPrefix(chosen);
         before = labels::gradeNumberingStart(keys, place->position, appState().ClassCounts,
                                              countStudents);
     }
     const SeatSheet sheet = sheetOf(CommitteePrintMode);
-    const QString classText = main_.seatClassText->text();
-    const QString committee = main_.seatCommitteeText->text();
+    const QString classText = texts_.classText;
+    const QString committee = texts_.committee;
     const labels::SeatRows rows =
         labels::buildSeatRows(sheet, students, prefix, before, classText, committee);
-    if (!students.empty()) {
-        main_.seatNumberPrefix->setText(prefix);
-        main_.lastSeatNumber->setText(rows.lastNumberText);
-    }
+    if (!students.empty())
+        numbering_ = {prefix, rows.lastNumberText};
 
     try {
         switch (sheet) {

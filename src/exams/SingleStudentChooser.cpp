@@ -6,6 +6,7 @@
 #include "exams/MinutesTexts.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/LeftClick.h"
 #include "platform/OneWindow.h"
 #include "platform/Select.h"
 #include "platform/Twips.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,40 +68,36 @@ SingleStudentChooser::SingleStudentChooser() : QWidget(nullptr) {
     setAutoFillBackground(true);
 
     const QFont listFont = platform::windowFont(12, 400);
-    titleBanner = new QLabel(this);
-    titleBanner->setObjectName(QStringLiteral("titleBanner"));
-    titleBanner->setGeometry(twipsRect(375, 15, 3990, 435));
+    titleBanner_ = new QLabel(this);
+    titleBanner_->setObjectName(QStringLiteral("titleBanner"));
+    titleBanner_->setGeometry(twipsRect(375, 15, 3990, 435));
     // The heading is a drawn banner: its text sized to the banner's height.
-    titleBanner->setPixmap(art::banner(minutes::texts::kStudentName, titleBanner->width(),
-                                       titleBanner->height(), platform::windowFont(12, 700)));
-    titleBanner->setProperty("banner", minutes::texts::kStudentName);
-    classPicker = new QComboBox(this);
-    classPicker->setObjectName(QStringLiteral("classPicker"));
-    classPicker->setGeometry(twipsRect(90, 465, 4110, 480));
-    classPicker->setFont(listFont);
-    connect(classPicker, &QComboBox::activated, this, [this] { onClassChosen(); });
-    studentPicker = new QComboBox(this);
-    studentPicker->setObjectName(QStringLiteral("studentPicker"));
-    studentPicker->setGeometry(twipsRect(90, 1020, 4110, 480));
-    studentPicker->setFont(listFont);
-    connect(studentPicker, &QComboBox::activated, this, [this] { onStudentChosen(); });
+    titleBanner_->setPixmap(art::banner(minutes::texts::kStudentName, titleBanner_->width(),
+                                        titleBanner_->height(), platform::windowFont(12, 700)));
+    titleBanner_->setProperty("banner", minutes::texts::kStudentName);
+    classPicker_ = new QComboBox(this);
+    classPicker_->setObjectName(QStringLiteral("classPicker"));
+    classPicker_->setGeometry(twipsRect(90, 465, 4110, 480));
+    classPicker_->setFont(listFont);
+    connect(classPicker_, &QComboBox::activated, this, [this] { onClassChosen(); });
+    studentPicker_ = new QComboBox(this);
+    studentPicker_->setObjectName(QStringLiteral("studentPicker"));
+    studentPicker_->setGeometry(twipsRect(90, 1020, 4110, 480));
+    studentPicker_->setFont(listFont);
+    connect(studentPicker_, &QComboBox::activated, this, [this] { onStudentChosen(); });
     // Both lists as high as a line of their font; the names' list keeps
     // below the classes' list.
-    art::fitOneLine(classPicker);
-    art::fitOneLine(studentPicker);
-    studentPicker->move(studentPicker->x(),
-                        std::max(studentPicker->y(), classPicker->geometry().bottom() + twips(60)));
-    nextButton = new QLabel(this);
-    nextButton->setObjectName(QStringLiteral("nextButton"));
-    nextButton->setGeometry(twipsRect(600, 1650, 3015, 420));
-    nextButton->setPixmap(nextMark(twips(3015), twips(420)));
-    nextButton->setCursor(Qt::PointingHandCursor);
-    nextButton->installEventFilter(this);
-    studentItems = new QListWidget(this);
-    studentItems->setObjectName(QStringLiteral("studentItems"));
-    studentItems->setGeometry(twipsRect(90, 2235, 6480, 1740));
-    studentItems->setFont(platform::designedFont(QStringLiteral("Tahoma"), 9.75, 400));
-    studentItems->hide();
+    art::fitOneLine(classPicker_);
+    art::fitOneLine(studentPicker_);
+    studentPicker_->move(
+        studentPicker_->x(),
+        std::max(studentPicker_->y(), classPicker_->geometry().bottom() + twips(60)));
+    nextButton_ = new QLabel(this);
+    nextButton_->setObjectName(QStringLiteral("nextButton"));
+    nextButton_->setGeometry(twipsRect(600, 1650, 3015, 420));
+    nextButton_->setPixmap(nextMark(twips(3015), twips(420)));
+    nextButton_->setCursor(Qt::PointingHandCursor);
+    nextButton_->installEventFilter(this);
     // The load runs the main window's student load, which fills this window.
     platform::openWindow<SingleStudentChooser>() = this;
     fillClassPicker();
@@ -111,10 +107,10 @@ void SingleStudentChooser::fillClassPicker() {
     // The class keys are read without moving the main window's selection, so
     // the class chosen there stays chosen.
     if (shell::MainForm* main = shell::mainForm())
-        classPicker->addItems(main->classKeys());
+        classPicker_->addItems(main->classKeys());
     // An empty class list leaves both lists empty; there is nothing to load.
-    if (classPicker->count() > 0)
-        platform::select(classPicker, 0, [this] { onClassChosen(); });
+    if (classPicker_->count() > 0)
+        platform::select(classPicker_, 0, [this] { onClassChosen(); });
 }
 
 void SingleStudentChooser::onClassChosen() {
@@ -125,21 +121,34 @@ void SingleStudentChooser::onClassChosen() {
 }
 
 void SingleStudentChooser::onStudentChosen() {
-    studentItems->setCurrentRow(studentPicker->currentIndex());
+    const int index = studentPicker_->currentIndex();
+    chosenStudent_ = index >= 0 && index < static_cast<int>(students_.size()) ? index : -1;
+}
+
+void SingleStudentChooser::showStudents(const std::vector<minutes::ChooserStudent>& students) {
+    studentPicker_->clear();
+    students_ = students;
+    chosenStudent_ = -1;
+    for (const minutes::ChooserStudent& s : students_)
+        studentPicker_->addItem(s.name);
 }
 
 QString SingleStudentChooser::classKey() const {
-    return classPicker->currentText();
+    return classPicker_->currentText();
+}
+
+void SingleStudentChooser::chooseFirstStudent() {
+    platform::select(studentPicker_, 0, [this] { onStudentChosen(); });
 }
 
 QString SingleStudentChooser::studentItem() const {
-    const QListWidgetItem* item = studentItems->currentItem();
-    return item ? item->text() : QString();
+    return chosenStudent_ >= 0 ? students_[static_cast<std::size_t>(chosenStudent_)].item
+                               : QString();
 }
 
 QStringList SingleStudentChooser::studentParts() const {
-    const QListWidgetItem* item = studentItems->currentItem();
-    return item ? item->data(Qt::UserRole).toStringList() : QStringList();
+    return chosenStudent_ >= 0 ? students_[static_cast<std::size_t>(chosenStudent_)].parts
+                               : QStringList();
 }
 
 void SingleStudentChooser::setOpener(const ChooserOpener& opener) {
@@ -170,9 +179,7 @@ void SingleStudentChooser::closeEvent(QCloseEvent* event) {
 }
 
 bool SingleStudentChooser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nextButton && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        nextButton->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    if (watched == nextButton_ && platform::isLeftClick(watched, event)) {
         onNextClicked();
         return true;
     }
@@ -183,20 +190,13 @@ void loadChooserStudents() {
     SingleStudentChooser* chooser = singleStudentChooser();
     if (!chooser)
         return;
-    chooser->studentPicker->clear();
-    chooser->studentItems->clear();
     const minutes::ChooserLoad load = minutes::loadChooserStudents(chooser->classKey());
-    for (const minutes::ChooserStudent& s : load.students) {
-        chooser->studentPicker->addItem(s.name);
-        auto* item = new QListWidgetItem(s.item);
-        item->setData(Qt::UserRole, s.parts);
-        chooser->studentItems->addItem(item);
-    }
+    chooser->showStudents(load.students);
     if (load.failed) {
         shell::tell(minutes::texts::kStudentsFailed);
         return;
     }
-    platform::select(chooser->studentPicker, 0, [chooser] { chooser->onStudentChosen(); });
+    chooser->chooseFirstStudent();
     platform::makeTransientFor(chooser, chooser->openerWindow());
     chooser->show();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "dates/CalendarRequest.h"
+#include "exams/ExamMinutes.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 
 namespace sijill::dates {
 class CalendarRequester;
@@ -39,12 +40,6 @@ class SingleStudentChooser : public QWidget {
 public:
     SingleStudentChooser();
 
-    QLabel* titleBanner = nullptr;
-    QComboBox* classPicker = nullptr;    // class keys of the main window's list
-    QComboBox* studentPicker = nullptr;  // names of the chosen class
-    QLabel* nextButton = nullptr;        // Next
-    QListWidget* studentItems = nullptr; // never shown: d1..d7 joined by ":", as studentPicker
-
     void onClassChosen();
     void onStudentChosen();
     void onNextClicked();
@@ -58,6 +53,10 @@ public:
     QString studentItem() const;
     // The chosen student's seven values, as the class load read them.
     QStringList studentParts() const;
+    // The chosen class's students, as its load read them; none chosen.
+    void showStudents(const std::vector<minutes::ChooserStudent>& students);
+    // The first of them chosen, as a choice in the list would.
+    void chooseFirstStudent();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +64,14 @@ protected:
 
 private:
     void fillClassPicker();
+
+    QLabel* titleBanner_ = nullptr;
+    QComboBox* classPicker_ = nullptr;   // class keys of the main window's list
+    QComboBox* studentPicker_ = nullptr; // names of the chosen class
+    QLabel* nextButton_ = nullptr;       // Next
+    // The students behind studentPicker_'s names, and the one chosen.
+    std::vector<minutes::ChooserStudent> students_;
+    int chosenStudent_ = -1;
 
     ChooserOpener opener_;
     QPointer<QWidget> openerWindow_;

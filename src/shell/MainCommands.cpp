@@ -18,24 +18,6 @@ Running& running() {
 
 } // namespace
 
-void MainCommands::define(MainCommand command, QObject* owner, std::function<void()> action) {
-    definitions_.at(static_cast<std::size_t>(command)) = {owner, std::move(action)};
-}
-
-bool MainCommands::isDefined(MainCommand command) const {
-    const Definition& d = definitions_.at(static_cast<std::size_t>(command));
-    return d.owner && d.action;
-}
-
-bool MainCommands::run(MainCommand command) const {
-    if (!isDefined(command))
-        return false;
-    // A copy: the action may define the command again while it runs.
-    const std::function<void()> action = definitions_.at(static_cast<std::size_t>(command)).action;
-    action();
-    return true;
-}
-
 QWidget* mainWindow() {
     return running().window;
 }

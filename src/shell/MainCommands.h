@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <array>
-#include <functional>
+#include "platform/Commands.h"
 
 class QObject;
 class QWidget;
@@ -45,22 +43,7 @@ enum class MainCommand {
 
 // The commands of one main window. A command runs while the main window is
 // disabled, as it is whenever another window is open over it.
-class MainCommands {
-public:
-    // Defines what the command does while `owner` lives; a later definition
-    // replaces an earlier one.
-    void define(MainCommand command, QObject* owner, std::function<void()> action);
-    bool isDefined(MainCommand command) const;
-    // Runs the command; false when none is defined.
-    bool run(MainCommand command) const;
-
-private:
-    struct Definition {
-        QPointer<QObject> owner;
-        std::function<void()> action;
-    };
-    std::array<Definition, static_cast<int>(MainCommand::Count)> definitions_;
-};
+using MainCommands = platform::Commands<MainCommand>;
 
 // The running main window and its commands; both nullptr before it exists.
 QWidget* mainWindow();

@@ -150,23 +150,6 @@ void MainForm::buildSurface() {
     classPicker_->setGeometry(twipsRect(2745, 1320, 3375, 450));
     classPicker_->setFont(platform::windowFont(12));
 
-    // The seat labels' values, off view until the exam window keeps them.
-    auto* seatValues = new QWidget(this);
-    seatValues->setGeometry(twipsRect(0, 10600, 15390, 1200));
-    auto storage = [seatValues](QWidget* w, const char* name, int left) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setGeometry(twipsRect(left, 0, 1200, 300));
-        w->setParent(seatValues);
-    };
-    seatNumberPrefix = new QLabel;
-    storage(seatNumberPrefix, "seatNumberPrefix", 3900);
-    lastSeatNumber = new QLabel;
-    storage(lastSeatNumber, "lastSeatNumber", 5200);
-    seatCommitteeText = new QLineEdit;
-    storage(seatCommitteeText, "seatCommitteeText", 6500);
-    seatClassText = new QLineEdit;
-    storage(seatClassText, "seatClassText", 7800);
-
     reportLogo_ = new QLabel(this);
     reportLogo_->setObjectName(QStringLiteral("reportLogo"));
     reportLogo_->setGeometry(twipsRect(16000, 0, 1800, 1800));

@@ -123,12 +123,6 @@ public:
     QString todayWeekdayName() const;
     int todayWeekdayNumber() const;
 
-    // Seat labels' values, until they move to the exam window's own state.
-    QLineEdit* seatCommitteeText = nullptr;
-    QLineEdit* seatClassText = nullptr;
-    QLabel* seatNumberPrefix = nullptr;
-    QLabel* lastSeatNumber = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,3 +1,4 @@
+#include "ExamControlParts.h"
 #include "exams/ExamControlWindow.h"
 #include "exams/ExamMinutesPrints.h"
 #include "exams/ExamWindowTest.h"
@@ -36,20 +37,20 @@ protected:
             home.exec("Schedual.db",
                       QString("INSERT INTO exam_time (Title) VALUES ('%1:30')").arg(7 + i));
         ASSERT_NO_FATAL_FAILURE(openExamWindow());
-        w->gradePicker->setCurrentIndex(w->gradePicker->findText("خامس مطور"));
+        parts(*w).gradePicker->setCurrentIndex(parts(*w).gradePicker->findText("خامس مطور"));
         w->onGradeChosen();
         for (int k = 1; k < kExamDays; ++k)
             w->onNewDayClicked();
         for (int k = 0; k < kExamDays; ++k) {
             w->onAddPeriodClicked(k);
-            w->weekdayCells[k]->setText("الأربعاء");
-            w->dateCells[k]->setText("1446/12/29");
+            parts(*w).weekdayCells[k]->setText("الأربعاء");
+            parts(*w).dateCells[k]->setText("1446/12/29");
         }
         for (int r = 0; r < kGridRows; ++r) {
-            w->subjectCells[r]->setText("لغتي");
-            w->timeCells[r]->setText("10:30");
-            w->correctorCells[r]->setText("سعد");
-            w->reviewerCells[r]->setText("فهد");
+            parts(*w).subjectCells[r]->setText("لغتي");
+            parts(*w).timeCells[r]->setText("10:30");
+            parts(*w).correctorCells[r]->setText("سعد");
+            parts(*w).reviewerCells[r]->setText("فهد");
         }
     }
 
@@ -73,17 +74,18 @@ TEST_F(ExamControlFit, EveryTextOfTheWindowAndItsPanelsFits) {
     int checked = checkAll("editor");
     w->onFoldClicked();
     checked += checkAll("menu");
-    for (QFrame* panel : {w->deleteOptionsPanel, w->labelsPanelFrame, w->gradeSheetPanel}) {
+    for (QFrame* panel :
+         {parts(*w).deleteOptionsPanel, parts(*w).labelsPanelFrame, parts(*w).gradeSheetPanel}) {
         panel->show();
         panel->raise();
         checked += checkAll(panel->objectName().toLatin1().constData());
         panel->hide();
     }
     for (int paper = 0; paper < 4; ++paper) {
-        w->showPrintPanel(paper);
+        w->showPrintPanel(static_cast<ExamPaper>(paper));
         checked += checkAll("print panel");
     }
-    w->gradePicker->setCurrentIndex(w->gradePicker->findText("خامس مطور"));
+    parts(*w).gradePicker->setCurrentIndex(parts(*w).gradePicker->findText("خامس مطور"));
     w->onGradeChosen();
     for (PickList list : kPickLists) {
         w->popup(list)->show();
@@ -96,22 +98,23 @@ TEST_F(ExamControlFit, EveryTextOfTheWindowAndItsPanelsFits) {
     openStudentChooser(*w, dates::MinutesKind::Absence);
     SingleStudentChooser* chooser = singleStudentChooser();
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->titleBanner->property("banner").toString(), "اسم الطالب");
+    EXPECT_EQ(parts(*chooser).titleBanner->property("banner").toString(), "اسم الطالب");
     for (QWidget* c : chooser->findChildren<QWidget*>()) {
         if (c->isVisibleTo(chooser)) {
             EXPECT_EQ(misfit(c), "") << c->objectName().toStdString();
         }
     }
-    EXPECT_LT(chooser->classPicker->geometry().bottom(), chooser->studentPicker->y());
-    EXPECT_LT(chooser->studentPicker->geometry().bottom(), chooser->nextButton->y());
+    EXPECT_LT(parts(*chooser).classPicker->geometry().bottom(), parts(*chooser).studentPicker->y());
+    EXPECT_LT(parts(*chooser).studentPicker->geometry().bottom(), parts(*chooser).nextButton->y());
 }
 
 TEST_F(ExamControlFit, EveryEntryOfEveryPopupCanBePicked) {
     w->reloadPickLists();
-    const std::vector<std::pair<PickList, std::vector<QLineEdit*>*>> lists = {
-        {PickList::Subjects, &w->subjectCells},
-        {PickList::Teachers, &w->correctorCells},
-        {PickList::Times, &w->timeCells}};
+    const ExamControlParts cells = parts(*w);
+    const std::vector<std::pair<PickList, const std::vector<QLineEdit*>*>> lists = {
+        {PickList::Subjects, &cells.subjectCells},
+        {PickList::Teachers, &cells.correctorCells},
+        {PickList::Times, &cells.timeCells}};
     for (const auto& [list, cells] : lists) {
         PickPopup* p = w->popup(list);
         ASSERT_EQ(p->itemCount(), list == PickList::Subjects   ? 30
@@ -124,13 +127,13 @@ TEST_F(ExamControlFit, EveryEntryOfEveryPopupCanBePicked) {
             w->onCellFocused(cell);
             ASSERT_FALSE(p->isHidden());
             // More items than the popup shows: a scroll bar reaches the others.
-            EXPECT_TRUE(p->scroll->verticalScrollBar()->isVisible());
-            EXPECT_TRUE(p->rect().contains(p->scroll->verticalScrollBar()->geometry()));
+            EXPECT_TRUE(parts(*p).scroll->verticalScrollBar()->isVisible());
+            EXPECT_TRUE(p->rect().contains(parts(*p).scroll->verticalScrollBar()->geometry()));
             p->showItem(j);
-            QLabel* item = p->items[j];
+            QLabel* item = parts(*p).items[j];
             // The whole item lies in the part of the popup that is seen.
-            const QRect seen = p->scroll->viewport()->rect();
-            const QRect at(item->mapTo(p->scroll->viewport(), QPoint(0, 0)), item->size());
+            const QRect seen = parts(*p).scroll->viewport()->rect();
+            const QRect at(item->mapTo(parts(*p).scroll->viewport(), QPoint(0, 0)), item->size());
             EXPECT_TRUE(seen.contains(at)) << at.y() << " " << seen.height();
             EXPECT_TRUE(p->rect().contains(QRect(item->mapTo(p, QPoint(0, 0)), item->size())));
             EXPECT_TRUE(item->isVisibleTo(p));
@@ -145,15 +148,15 @@ TEST_F(ExamControlFit, EveryEntryOfEveryPopupCanBePicked) {
 TEST_F(ExamControlFit, ABlankEntryIsNotStored) {
     for (PickList list : kPickLists) {
         PickPopup* p = w->popup(list);
-        p->newItemBox->setText("   ");
-        p->addButton->click();
+        parts(*p).newItemBox->setText("   ");
+        parts(*p).addButton->click();
         w->onPickTextKeyReleased(list, Qt::Key_Return);
-        p->newItemBox->setText(",2");
-        p->addButton->click();
+        parts(*p).newItemBox->setText(",2");
+        parts(*p).addButton->click();
     }
-    EXPECT_EQ(w->subjectsPopup->itemCount(), 30);
-    EXPECT_EQ(w->teachersPopup->itemCount(), 50);
-    EXPECT_EQ(w->timesPopup->itemCount(), 12);
+    EXPECT_EQ(parts(*w).subjectsPopup->itemCount(), 30);
+    EXPECT_EQ(parts(*w).teachersPopup->itemCount(), 50);
+    EXPECT_EQ(parts(*w).timesPopup->itemCount(), 12);
     EXPECT_EQ(loadPickList(PickList::Teachers).size(), 50u);
     EXPECT_TRUE(scope.systemShown.empty());
 }

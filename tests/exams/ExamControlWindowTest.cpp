@@ -1,4 +1,5 @@
 #include "exams/ExamControlWindow.h"
+#include "ExamControlParts.h"
 #include "data/Connection.h"
 #include "dates/CalendarWindow.h"
 #include "exams/ExamsWiring.h"
@@ -70,9 +71,9 @@ protected:
         return examControlWindow();
     }
     static void choose(ExamControlWindow* w, const QString& grade) {
-        const int i = w->gradePicker->findText(grade);
+        const int i = parts(*w).gradePicker->findText(grade);
         ASSERT_GT(i, 0) << grade.toStdString();
-        w->gradePicker->setCurrentIndex(i);
+        parts(*w).gradePicker->setCurrentIndex(i);
         w->onGradeChosen();
     }
     // The calendar's OK on today's cell.
@@ -138,44 +139,45 @@ TEST_F(ExamControl, OpensWithTheGradeListsAndLeavesTheClassListAlone) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(form->isEnabled());
-    EXPECT_EQ(test::comboItems(w->gradePicker),
+    EXPECT_EQ(test::comboItems(parts(*w).gradePicker),
               (QStringList{texts::kGradePrompt, "ثالث", "خامس", "خامس مطور", "رابع"}));
-    EXPECT_EQ(test::comboItems(w->sheetGradePicker),
+    EXPECT_EQ(test::comboItems(parts(*w).sheetGradePicker),
               (QStringList{"ثالث", "خامس", "خامس مطور", "رابع"}));
-    EXPECT_EQ(test::comboItems(w->dayGradePicker), test::comboItems(w->sheetGradePicker));
-    EXPECT_EQ(test::comboItems(w->dayPeriodPicker), (QStringList{"الأولى", "الثانية"}));
-    EXPECT_EQ(w->labelsClassPicker->count(), 6); // the prompt and five class keys
-    EXPECT_EQ(w->labelsClassText->text(), texts::kGradePrompt);
-    EXPECT_TRUE(w->allSeriesBox->isChecked());
+    EXPECT_EQ(test::comboItems(parts(*w).dayGradePicker),
+              test::comboItems(parts(*w).sheetGradePicker));
+    EXPECT_EQ(test::comboItems(parts(*w).dayPeriodPicker), (QStringList{"الأولى", "الثانية"}));
+    EXPECT_EQ(parts(*w).labelsClassPicker->count(), 6); // the prompt and five class keys
+    EXPECT_EQ(parts(*w).labelsClassText->text(), texts::kGradePrompt);
+    EXPECT_TRUE(parts(*w).allSeriesBox->isChecked());
     EXPECT_EQ(test::classPickerOf(*form)->currentIndex(), 2);
-    EXPECT_TRUE(w->saveButton->isHidden());
-    EXPECT_TRUE(w->labelsPanelFrame->isHidden());
-    EXPECT_EQ(w->editorFrame->height(), twips(990));
+    EXPECT_TRUE(parts(*w).saveButton->isHidden());
+    EXPECT_TRUE(parts(*w).labelsPanelFrame->isHidden());
+    EXPECT_EQ(parts(*w).editorFrame->height(), twips(990));
     EXPECT_EQ(w->height(), form->height());
 
     w->close();
     EXPECT_TRUE(form->isEnabled());
     form->chooseMenuItem(shell::MainMenuItem::ExamControlLabels);
     ASSERT_NE(examControlWindow(), nullptr);
-    EXPECT_FALSE(examControlWindow()->labelsPanelFrame->isHidden());
+    EXPECT_FALSE(parts(*examControlWindow()).labelsPanelFrame->isHidden());
 }
 
 TEST_F(ExamControl, AGradeWithoutRowsGetsItsFirstRow) {
     ExamControlWindow* w = open();
     choose(w, "ثالث");
     EXPECT_EQ(rows("ثالث"), (QStringList{"0:::"}));
-    EXPECT_NE(w->keyCells[0]->text(), "ID");
-    EXPECT_FALSE(w->saveButton->isHidden());
-    EXPECT_EQ(w->editorFrame->height(), twips(8160));
-    EXPECT_EQ(w->shownGradeBox->text(), "ثالث");
-    EXPECT_EQ(w->newDayButton->y(), twips(2225));
-    EXPECT_TRUE(w->dayStrips[1]->isHidden());
+    EXPECT_NE(parts(*w).keyCells[0]->text(), "ID");
+    EXPECT_FALSE(parts(*w).saveButton->isHidden());
+    EXPECT_EQ(parts(*w).editorFrame->height(), twips(8160));
+    EXPECT_EQ(parts(*w).shownGradeBox->text(), "ثالث");
+    EXPECT_EQ(parts(*w).newDayButton->y(), twips(2225));
+    EXPECT_TRUE(parts(*w).dayStrips[1]->isHidden());
 
     // The prompt folds the editor and keeps the grid.
-    w->gradePicker->setCurrentIndex(0);
+    parts(*w).gradePicker->setCurrentIndex(0);
     w->onGradeChosen();
-    EXPECT_EQ(w->editorFrame->height(), twips(990));
-    EXPECT_EQ(w->shownGradeBox->text(), "ثالث");
+    EXPECT_EQ(parts(*w).editorFrame->height(), twips(990));
+    EXPECT_EQ(parts(*w).shownGradeBox->text(), "ثالث");
 }
 
 TEST_F(ExamControl, AGradeShowsOnlyItsOwnRows) {
@@ -185,18 +187,18 @@ TEST_F(ExamControl, AGradeShowsOnlyItsOwnRows) {
     addRow("خامس مطور", 4, "رياضيات");
     ExamControlWindow* w = open();
     choose(w, "خامس");
-    EXPECT_TRUE(w->dayStrips[1]->isHidden());
-    EXPECT_EQ(w->subjectCells[0]->text(), "");
+    EXPECT_TRUE(parts(*w).dayStrips[1]->isHidden());
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "");
     EXPECT_EQ(rows("خامس").size(), 1);
 
     choose(w, "خامس مطور");
-    EXPECT_FALSE(w->dayStrips[2]->isHidden());
-    EXPECT_TRUE(w->dayStrips[3]->isHidden());
-    EXPECT_FALSE(w->secondPeriodPanels[1]->isHidden());
-    EXPECT_EQ(w->subjectCells[3]->text(), "فنية");
-    EXPECT_EQ(w->weekdayCells[2]->text(), "الأحد");
-    EXPECT_EQ(w->dateCells[2]->text(), "1446/02/03");
-    EXPECT_EQ(w->newDayButton->y(), twips(3215));
+    EXPECT_FALSE(parts(*w).dayStrips[2]->isHidden());
+    EXPECT_TRUE(parts(*w).dayStrips[3]->isHidden());
+    EXPECT_FALSE(parts(*w).secondPeriodPanels[1]->isHidden());
+    EXPECT_EQ(parts(*w).subjectCells[3]->text(), "فنية");
+    EXPECT_EQ(parts(*w).weekdayCells[2]->text(), "الأحد");
+    EXPECT_EQ(parts(*w).dateCells[2]->text(), "1446/02/03");
+    EXPECT_EQ(parts(*w).newDayButton->y(), twips(3215));
     EXPECT_EQ(rows("خامس مطور").size(), 4);
 }
 
@@ -204,24 +206,24 @@ TEST_F(ExamControl, TheCalendarWritesOnlyAnExamDaysDate) {
     ExamControlWindow* w = open();
     choose(w, "ثالث");
     w->onNewDayClicked();
-    EXPECT_FALSE(w->dayStrips[1]->isHidden());
+    EXPECT_FALSE(parts(*w).dayStrips[1]->isHidden());
     EXPECT_EQ(rows("ثالث").size(), 2);
 
     w->onDayHovered(1);
-    EXPECT_EQ(w->hoveredDay->text(), "1");
+    EXPECT_EQ(parts(*w).hoveredDay->text(), "1");
     w->onPickDateClicked();
     EXPECT_FALSE(w->isEnabled());
     EXPECT_FALSE(w->ScheduleSaved);
     pickToday();
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(w->weekdayCells[1]->text(), "الخميس");
-    EXPECT_EQ(w->dateCells[1]->text(), "1446/01/05");
-    EXPECT_EQ(w->pickedWeekdayLabel->text(), "الخميس");
-    EXPECT_EQ(w->pickedDateLabel->text(), "1446/01/05");
-    EXPECT_EQ(w->weekdayCells[0]->text(), "");
+    EXPECT_EQ(parts(*w).weekdayCells[1]->text(), "الخميس");
+    EXPECT_EQ(parts(*w).dateCells[1]->text(), "1446/01/05");
+    EXPECT_EQ(w->pickedDay().weekday, "الخميس");
+    EXPECT_EQ(w->pickedDay().date, "1446/01/05");
+    EXPECT_EQ(parts(*w).weekdayCells[0]->text(), "");
 
     // A pick for a print leaves every day alone, and so does a cancel.
-    w->weekdayCells[1]->setText("");
+    parts(*w).weekdayCells[1]->setText("");
     dates::calendarWindow()->openFor(
         dates::CalendarRequest::examPrint(dates::ExamPrintKind::HandOver), w);
     pickToday();
@@ -232,8 +234,8 @@ TEST_F(ExamControl, TheCalendarWritesOnlyAnExamDaysDate) {
     dates::calendarWindow()->onCloseClicked();
     EXPECT_TRUE(w->isEnabled());
     for (int k = 0; k < kExamDays; ++k)
-        EXPECT_EQ(w->weekdayCells[k]->text(), "") << k;
-    EXPECT_EQ(w->pickedDateLabel->text(), "1446/01/05");
+        EXPECT_EQ(parts(*w).weekdayCells[k]->text(), "") << k;
+    EXPECT_EQ(w->pickedDay().date, "1446/01/05");
 }
 
 TEST_F(ExamControl, SaveStoresTheGridAsTypedAndSaysSoAfterwards) {
@@ -246,18 +248,18 @@ TEST_F(ExamControl, SaveStoresTheGridAsTypedAndSaysSoAfterwards) {
     w->onDayHovered(0);
     w->onPickDateClicked();
     pickToday();
-    w->subjectCells[0]->setText("O'Brien's قراءة");
+    parts(*w).subjectCells[0]->setText("O'Brien's قراءة");
     w->onAddPeriodClicked(0);
-    EXPECT_FALSE(w->secondPeriodPanels[0]->isHidden());
-    w->subjectCells[1]->setText("علوم");
-    w->reviewerCells[1]->setText("سعد");
+    EXPECT_FALSE(parts(*w).secondPeriodPanels[0]->isHidden());
+    parts(*w).subjectCells[1]->setText("علوم");
+    parts(*w).reviewerCells[1]->setText("سعد");
     w->onSaveClicked();
     EXPECT_EQ(systemTexts().last(), texts::kSaved);
     EXPECT_EQ(rows("ثالث"),
               (QStringList{"0:الخميس:1446/01/05:O'Brien's قراءة", "1:الخميس:1446/01/05:علوم"}));
     EXPECT_TRUE(w->ScheduleSaved);
-    EXPECT_EQ(w->subjectCells[0]->text(), "O'Brien's قراءة");
-    EXPECT_EQ(w->reviewerCells[1]->text(), "سعد");
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "O'Brien's قراءة");
+    EXPECT_EQ(parts(*w).reviewerCells[1]->text(), "سعد");
 }
 
 TEST_F(ExamControl, AFailedSaveIsReportedAndWritesNothing) {
@@ -266,8 +268,8 @@ TEST_F(ExamControl, AFailedSaveIsReportedAndWritesNothing) {
     w->onNewDayClicked();
     w->onPickDateClicked();
     pickToday();
-    w->subjectCells[0]->setText("لغتي");
-    w->subjectCells[2]->setText("x");
+    parts(*w).subjectCells[0]->setText("لغتي");
+    parts(*w).subjectCells[2]->setText("x");
     home.exec("Schedual.db", "CREATE TRIGGER refuse BEFORE UPDATE ON T1 WHEN NEW.D4 = 'x' "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     scope.dialogs().answer("موافق");
@@ -276,7 +278,7 @@ TEST_F(ExamControl, AFailedSaveIsReportedAndWritesNothing) {
     EXPECT_TRUE(scope.dialogs().shown[0].text.startsWith(texts::kSaveFailed));
     EXPECT_FALSE(systemTexts().contains(texts::kSaved));
     EXPECT_EQ(rows("ثالث"), (QStringList{"0:::", "2:::"}));
-    EXPECT_EQ(w->subjectCells[0]->text(), "لغتي"); // the grid keeps what was typed
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "لغتي"); // the grid keeps what was typed
 }
 
 TEST_F(ExamControl, RowsAreDeletedOnlyOnOkAndOnlyOnTheLastDay) {
@@ -299,7 +301,7 @@ TEST_F(ExamControl, RowsAreDeletedOnlyOnOkAndOnlyOnTheLastDay) {
     w->onDeleteRowClicked(3); // a second period goes on any day
     EXPECT_EQ(scope.dialogs().shown.back().text, texts::kAskDeleteDay);
     EXPECT_EQ(rows("رابع").size(), 4);
-    EXPECT_TRUE(w->secondPeriodPanels[1]->isHidden());
+    EXPECT_TRUE(parts(*w).secondPeriodPanels[1]->isHidden());
 
     scope.dialogs().answer("إلغاء");
     w->onDeleteRowClicked(4);
@@ -310,8 +312,8 @@ TEST_F(ExamControl, RowsAreDeletedOnlyOnOkAndOnlyOnTheLastDay) {
     scope.dialogs().answer("موافق");
     w->onDeleteRowClicked(4); // the last day goes with both its periods
     EXPECT_EQ(rows("رابع"), (QStringList{"0:الأحد:1446/02/01:لغتي", "2:الأحد:1446/02/02:علوم"}));
-    EXPECT_TRUE(w->dayStrips[2]->isHidden());
-    EXPECT_EQ(w->subjectCells[2]->text(), "علوم");
+    EXPECT_TRUE(parts(*w).dayStrips[2]->isHidden());
+    EXPECT_EQ(parts(*w).subjectCells[2]->text(), "علوم");
 }
 
 TEST_F(ExamControl, APeriodPanelClickAsksFirst) {
@@ -331,7 +333,7 @@ TEST_F(ExamControl, APeriodPanelClickAsksFirst) {
     w->onSecondPeriodClicked(0);
     EXPECT_EQ(rows("رابع").size(), 1);
     EXPECT_EQ(systemTexts().last(), texts::kGradeErased + "رابع");
-    EXPECT_TRUE(w->secondPeriodPanels[0]->isHidden());
+    EXPECT_TRUE(parts(*w).secondPeriodPanels[0]->isHidden());
 
     scope.systemShown.clear();
     w->onSecondPeriodClicked(0); // an empty subject: nothing asked
@@ -358,8 +360,8 @@ TEST_F(ExamControl, ErasingAGradeTakesOnlyThatGradeAndOnlyOnOk) {
     EXPECT_TRUE(rows("خامس").isEmpty());
     EXPECT_EQ(rows("خامس مطور").size(), 1);
     EXPECT_EQ(systemTexts().last(), texts::kGradeErased + "خامس");
-    EXPECT_TRUE(w->dayStrips[1]->isHidden());
-    EXPECT_EQ(w->subjectCells[0]->text(), "");
+    EXPECT_TRUE(parts(*w).dayStrips[1]->isHidden());
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "");
 
     scope.systemAnswers.push_back(QMessageBox::Ok);
     w->onEraseAllClicked();
@@ -372,21 +374,21 @@ TEST_F(ExamControl, UnsavedChoicesAreAskedAboutBeforeAnotherGrade) {
     ExamControlWindow* w = open();
     w->reloadPickLists();
     choose(w, "ثالث");
-    w->onCellPressed(w->subjectCells[0]);
-    w->onCellFocused(w->subjectCells[0]);
+    w->onCellPressed(parts(*w).subjectCells[0]);
+    w->onCellFocused(parts(*w).subjectCells[0]);
     w->onPickItemClicked(PickList::Subjects, 1);
-    EXPECT_EQ(w->subjectCells[0]->text(), "علوم");
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "علوم");
     EXPECT_FALSE(w->ScheduleSaved);
 
     // Closed without an answer: the shown grade and its choice stay.
     choose(w, "رابع");
     EXPECT_EQ(scope.systemShown.back().text, texts::kAskSave + "ثالث\r");
-    EXPECT_EQ(w->gradePicker->currentText(), "ثالث");
-    EXPECT_EQ(w->subjectCells[0]->text(), "علوم");
+    EXPECT_EQ(parts(*w).gradePicker->currentText(), "ثالث");
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "علوم");
 
     scope.systemAnswers.push_back(QMessageBox::No);
     choose(w, "رابع");
-    EXPECT_EQ(w->shownGradeBox->text(), "رابع");
+    EXPECT_EQ(parts(*w).shownGradeBox->text(), "رابع");
     EXPECT_EQ(rows("ثالث"), (QStringList{"0:::"}));
     EXPECT_TRUE(w->ScheduleSaved);
 }
@@ -394,50 +396,51 @@ TEST_F(ExamControl, UnsavedChoicesAreAskedAboutBeforeAnotherGrade) {
 TEST_F(ExamControl, PickListsAddChooseAndDelete) {
     ExamControlWindow* w = open();
     choose(w, "ثالث");
-    w->timesPopup->newItemBox->setText("8:00");
+    parts(*parts(*w).timesPopup).newItemBox->setText("8:00");
     w->onPickTextKeyReleased(PickList::Times, Qt::Key_Return);
-    EXPECT_EQ(w->timesPopup->newItemBox->text(), "");
-    ASSERT_EQ(w->timesPopup->itemCount(), 1);
-    EXPECT_EQ(w->timesPopup->items[0]->text(), "8:00");
-    w->timesPopup->newItemBox->setText("8:00");
+    EXPECT_EQ(parts(*parts(*w).timesPopup).newItemBox->text(), "");
+    ASSERT_EQ(parts(*w).timesPopup->itemCount(), 1);
+    EXPECT_EQ(parts(*parts(*w).timesPopup).items[0]->text(), "8:00");
+    parts(*parts(*w).timesPopup).newItemBox->setText("8:00");
     w->onPickTextKeyReleased(PickList::Times, Qt::Key_Return);
     EXPECT_EQ(systemTexts().last(), " الوقت 8:00 موجود");
-    EXPECT_EQ(w->timesPopup->itemCount(), 1);
-    w->timesPopup->newItemBox->setText("");
+    EXPECT_EQ(parts(*w).timesPopup->itemCount(), 1);
+    parts(*parts(*w).timesPopup).newItemBox->setText("");
     w->onPickTextKeyReleased(PickList::Times, Qt::Key_Return);
-    EXPECT_EQ(w->timesPopup->itemCount(), 1);
+    EXPECT_EQ(parts(*w).timesPopup->itemCount(), 1);
 
     for (const QString name : {"سعد", "فهد"}) {
-        w->teachersPopup->newItemBox->setText(name);
-        w->teachersPopup->addButton->click();
+        parts(*parts(*w).teachersPopup).newItemBox->setText(name);
+        parts(*parts(*w).teachersPopup).addButton->click();
     }
-    ASSERT_EQ(w->teachersPopup->itemCount(), 2);
-    EXPECT_EQ(w->teachersPopup->newItemBox->text(), "فهد"); // the button keeps the text
+    ASSERT_EQ(parts(*w).teachersPopup->itemCount(), 2);
+    EXPECT_EQ(parts(*parts(*w).teachersPopup).newItemBox->text(),
+              "فهد"); // the button keeps the text
 
     // A corrector cell opens the staff list beside the first period.
-    w->onCellPressed(w->correctorCells[0]);
-    w->onCellFocused(w->correctorCells[0]);
-    EXPECT_FALSE(w->teachersPopup->isHidden());
-    EXPECT_TRUE(w->subjectsPopup->isHidden());
-    EXPECT_EQ(w->teachersPopup->x(), twips(1890));
+    w->onCellPressed(parts(*w).correctorCells[0]);
+    w->onCellFocused(parts(*w).correctorCells[0]);
+    EXPECT_FALSE(parts(*w).teachersPopup->isHidden());
+    EXPECT_TRUE(parts(*w).subjectsPopup->isHidden());
+    EXPECT_EQ(parts(*w).teachersPopup->x(), twips(1890));
     w->onPickItemClicked(PickList::Teachers, 1);
-    EXPECT_EQ(w->correctorCells[0]->text(), "فهد");
-    EXPECT_TRUE(w->teachersPopup->isHidden());
+    EXPECT_EQ(parts(*w).correctorCells[0]->text(), "فهد");
+    EXPECT_TRUE(parts(*w).teachersPopup->isHidden());
 
     // A reviewer cell reached by the keyboard is the target as well.
-    w->onCellFocused(w->reviewerCells[0]);
+    w->onCellFocused(parts(*w).reviewerCells[0]);
     w->onPickItemClicked(PickList::Teachers, 0);
-    EXPECT_EQ(w->reviewerCells[0]->text(), "سعد");
-    EXPECT_EQ(w->correctorCells[0]->text(), "فهد");
+    EXPECT_EQ(parts(*w).reviewerCells[0]->text(), "سعد");
+    EXPECT_EQ(parts(*w).correctorCells[0]->text(), "فهد");
 
-    w->onCellFocused(w->reviewerCells[0]);
+    w->onCellFocused(parts(*w).reviewerCells[0]);
     w->onPickItemHovered(PickList::Teachers, 0);
-    EXPECT_FALSE(w->deletePickItemMark->isHidden());
+    EXPECT_FALSE(parts(*w).deletePickItemMark->isHidden());
     w->onDeletePickItemClicked();
-    EXPECT_TRUE(w->deletePickItemMark->isHidden());
-    ASSERT_EQ(w->teachersPopup->itemCount(), 1);
-    EXPECT_EQ(w->teachersPopup->items[0]->text(), "فهد");
-    EXPECT_EQ(w->timesPopup->itemCount(), 1);
+    EXPECT_TRUE(parts(*w).deletePickItemMark->isHidden());
+    ASSERT_EQ(parts(*w).teachersPopup->itemCount(), 1);
+    EXPECT_EQ(parts(*parts(*w).teachersPopup).items[0]->text(), "فهد");
+    EXPECT_EQ(parts(*w).timesPopup->itemCount(), 1);
 }
 
 TEST_F(ExamControl, TenDaysAtMostAndEveryGradeMayUseThemAll) {
@@ -445,48 +448,48 @@ TEST_F(ExamControl, TenDaysAtMostAndEveryGradeMayUseThemAll) {
     choose(w, "ثالث");
     for (int i = 1; i < kExamDays; ++i)
         w->onNewDayClicked();
-    EXPECT_FALSE(w->dayStrips[9]->isHidden());
-    EXPECT_TRUE(w->newDayButton->isHidden());
+    EXPECT_FALSE(parts(*w).dayStrips[9]->isHidden());
+    EXPECT_TRUE(parts(*w).newDayButton->isHidden());
     EXPECT_EQ(rows("ثالث").size(), 10);
     w->onNewDayClicked();
     EXPECT_EQ(rows("ثالث").size(), 10);
 
     choose(w, "رابع");
-    EXPECT_FALSE(w->newDayButton->isHidden());
-    EXPECT_EQ(w->newDayButton->y(), twips(2225));
+    EXPECT_FALSE(parts(*w).newDayButton->isHidden());
+    EXPECT_EQ(parts(*w).newDayButton->y(), twips(2225));
 
     w->onFoldClicked();
-    EXPECT_EQ(w->editorFrame->height(), twips(990));
-    EXPECT_TRUE(w->foldButton->isHidden());
+    EXPECT_EQ(parts(*w).editorFrame->height(), twips(990));
+    EXPECT_TRUE(parts(*w).foldButton->isHidden());
     choose(w, "ثالث");
-    EXPECT_EQ(w->editorFrame->height(), twips(8160));
-    EXPECT_EQ(w->newDayButton->y(), twips(6995));
+    EXPECT_EQ(parts(*w).editorFrame->height(), twips(8160));
+    EXPECT_EQ(parts(*w).newDayButton->y(), twips(6995));
 }
 
 TEST_F(ExamControl, PrintMenuShowsItsPanelsAndRunsWhatThePaperworkInstalled) {
     ExamControlWindow* w = open();
     int runs = 0;
-    w->setPrintMenuAction(0, [&runs] { ++runs; });
-    w->onPrintMenuItemClicked(0);
+    w->commands().define(ExamCommand::PrintSchoolSchedule, w, [&runs] { ++runs; });
+    w->onPrintMenuItemClicked(printItem(0));
     EXPECT_EQ(runs, 1);
-    w->onPrintMenuItemClicked(11);
-    EXPECT_FALSE(w->labelsPanelFrame->isHidden());
-    w->onLabelsPanelButtonClicked(2);
-    EXPECT_TRUE(w->labelsPanelFrame->isHidden());
-    w->onPrintMenuItemClicked(1);
-    EXPECT_FALSE(w->gradeSheetPanel->isHidden());
-    w->onPrintMenuItemClicked(0); // the grade chooser is open: the menu rests
+    w->onPrintMenuItemClicked(printItem(11));
+    EXPECT_FALSE(parts(*w).labelsPanelFrame->isHidden());
+    test::leftClick(parts(*w).named<QLabel>("labelsPanelButtons_2"));
+    EXPECT_TRUE(parts(*w).labelsPanelFrame->isHidden());
+    w->onPrintMenuItemClicked(printItem(1));
+    EXPECT_FALSE(parts(*w).gradeSheetPanel->isHidden());
+    w->onPrintMenuItemClicked(printItem(0)); // the grade chooser is open: the menu rests
     EXPECT_EQ(runs, 1);
     w->onCloseSheetPanelClicked();
-    EXPECT_TRUE(w->gradeSheetPanel->isHidden());
+    EXPECT_TRUE(parts(*w).gradeSheetPanel->isHidden());
 }
 
 TEST_F(ExamControl, ClosingWithTypedChangesAsksToSaveDiscardOrStay) {
     addRow("رابع", 0, "لغتي");
     ExamControlWindow* w = open();
     choose(w, "رابع");
-    type(w->timeCells[0], "9:00");
-    EXPECT_EQ(w->timeCells[0]->text(), "9:00");
+    type(parts(*w).timeCells[0], "9:00");
+    EXPECT_EQ(parts(*w).timeCells[0]->text(), "9:00");
     EXPECT_FALSE(w->ScheduleSaved);
 
     // Stay: cancel, or the box closed without an answer.
@@ -496,7 +499,7 @@ TEST_F(ExamControl, ClosingWithTypedChangesAsksToSaveDiscardOrStay) {
         EXPECT_EQ(scope.dialogs().shown.back().text, texts::kAskSave + "رابع");
         EXPECT_EQ(scope.dialogs().shown.back().mode, 3);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->timeCells[0]->text(), "9:00");
+        EXPECT_EQ(parts(*w).timeCells[0]->text(), "9:00");
     }
     EXPECT_FALSE(form->isEnabled());
 
@@ -511,7 +514,7 @@ TEST_F(ExamControl, ClosingWithTypedChangesAsksToSaveDiscardOrStay) {
     // Save: stored, then the window goes.
     w = open();
     choose(w, "رابع");
-    type(w->correctorCells[0], "سعد");
+    type(parts(*w).correctorCells[0], "سعد");
     scope.dialogs().answer("نعم");
     EXPECT_TRUE(w->close());
     EXPECT_EQ(stored("رابع", "D6"), (QStringList{"سعد"}));
@@ -530,14 +533,14 @@ TEST_F(ExamControl, AFailedSaveOnClosingKeepsTheWindowAndTheEdits) {
     addRow("رابع", 0, "لغتي");
     ExamControlWindow* w = open();
     choose(w, "رابع");
-    type(w->subjectCells[0], " x");
+    type(parts(*w).subjectCells[0], " x");
     home.exec("Schedual.db", "CREATE TRIGGER refuse BEFORE UPDATE ON T1 "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     scope.dialogs().answer("نعم");
     scope.dialogs().answer("موافق");
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(scope.dialogs().shown.back().text.startsWith(texts::kSaveFailed));
-    EXPECT_EQ(w->subjectCells[0]->text(), "لغتي x");
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "لغتي x");
     EXPECT_EQ(stored("رابع", "D4"), (QStringList{"لغتي"}));
 }
 
@@ -549,16 +552,16 @@ TEST_F(ExamControl, DeletingOneRowKeepsTheOtherRowsEdits) {
     addRow("رابع", 4, "رياضيات");
     ExamControlWindow* w = open();
     choose(w, "رابع");
-    type(w->correctorCells[0], "سعد");
-    type(w->timeCells[2], "8:00");
+    type(parts(*w).correctorCells[0], "سعد");
+    type(parts(*w).timeCells[2], "8:00");
 
     scope.dialogs().answer("موافق");
     w->onDeleteRowClicked(3);
     EXPECT_EQ(stored("رابع", "D4"), (QStringList{"لغتي", "فنية", "علوم", "رياضيات"}));
-    EXPECT_TRUE(w->secondPeriodPanels[1]->isHidden());
-    EXPECT_EQ(w->keyCells[3]->text(), "ID");
-    EXPECT_EQ(w->correctorCells[0]->text(), "سعد");
-    EXPECT_EQ(w->timeCells[2]->text(), "8:00");
+    EXPECT_TRUE(parts(*w).secondPeriodPanels[1]->isHidden());
+    EXPECT_EQ(parts(*w).keyCells[3]->text(), "ID");
+    EXPECT_EQ(parts(*w).correctorCells[0]->text(), "سعد");
+    EXPECT_EQ(parts(*w).timeCells[2]->text(), "8:00");
     EXPECT_FALSE(w->ScheduleSaved);
 
     scope.systemAnswers.push_back(QMessageBox::Ok);
@@ -566,11 +569,11 @@ TEST_F(ExamControl, DeletingOneRowKeepsTheOtherRowsEdits) {
     scope.dialogs().answer("موافق");
     w->onDeleteRowClicked(4); // the last day
     EXPECT_EQ(stored("رابع", "D4"), (QStringList{"لغتي", "علوم"}));
-    EXPECT_TRUE(w->dayStrips[2]->isHidden());
-    EXPECT_EQ(w->subjectCells[4]->text(), "");
-    EXPECT_EQ(w->newDayButton->y(), twips(2235 + 485)); // below day 1, now the last
-    EXPECT_EQ(w->correctorCells[0]->text(), "سعد");
-    EXPECT_EQ(w->timeCells[2]->text(), "8:00");
+    EXPECT_TRUE(parts(*w).dayStrips[2]->isHidden());
+    EXPECT_EQ(parts(*w).subjectCells[4]->text(), "");
+    EXPECT_EQ(parts(*w).newDayButton->y(), twips(2235 + 485)); // below day 1, now the last
+    EXPECT_EQ(parts(*w).correctorCells[0]->text(), "سعد");
+    EXPECT_EQ(parts(*w).timeCells[2]->text(), "8:00");
 
     // The save that follows stores the edits under the remaining rows.
     w->onSaveClicked();
@@ -584,26 +587,26 @@ TEST_F(ExamControl, APaperAsksAboutUnsavedEditsFirst) {
     addRow("رابع", 0, "لغتي");
     ExamControlWindow* w = open();
     int runs = 0;
-    w->setPrintMenuAction(0, [&runs] { ++runs; });
+    w->commands().define(ExamCommand::PrintSchoolSchedule, w, [&runs] { ++runs; });
     choose(w, "رابع");
-    type(w->subjectCells[0], "2");
+    type(parts(*w).subjectCells[0], "2");
     w->onFoldClicked(); // the menu lies under the open editor
 
     scope.dialogs().answer("إلغاء");
-    w->onPrintMenuItemClicked(0);
+    w->onPrintMenuItemClicked(printItem(0));
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(w->subjectCells[0]->text(), "لغتي2");
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "لغتي2");
 
     // Discard: the paper reads the stored schedule, which the grid shows again.
     scope.dialogs().answer("لا");
-    w->onPrintMenuItemClicked(0);
+    w->onPrintMenuItemClicked(printItem(0));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(w->subjectCells[0]->text(), "لغتي");
-    EXPECT_EQ(w->editorFrame->height(), twips(990));
+    EXPECT_EQ(parts(*w).subjectCells[0]->text(), "لغتي");
+    EXPECT_EQ(parts(*w).editorFrame->height(), twips(990));
 
-    type(w->subjectCells[0], "3");
+    type(parts(*w).subjectCells[0], "3");
     scope.dialogs().answer("نعم");
-    w->onPrintMenuItemClicked(0);
+    w->onPrintMenuItemClicked(printItem(0));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(stored("رابع", "D4"), (QStringList{"لغتي3"}));
 }
@@ -621,10 +624,10 @@ TEST_F(ExamControl, TwentyRowsSaveAndReload) {
         pickToday();
     }
     for (int r = 0; r < kGridRows; ++r) {
-        w->subjectCells[r]->setText(QString("مادة %1").arg(r));
-        w->timeCells[r]->setText(QString("%1:00").arg(8 + r % 3));
-        w->correctorCells[r]->setText(QString("مصحح %1").arg(r));
-        w->reviewerCells[r]->setText(QString("مراجع %1").arg(r));
+        parts(*w).subjectCells[r]->setText(QString("مادة %1").arg(r));
+        parts(*w).timeCells[r]->setText(QString("%1:00").arg(8 + r % 3));
+        parts(*w).correctorCells[r]->setText(QString("مصحح %1").arg(r));
+        parts(*w).reviewerCells[r]->setText(QString("مراجع %1").arg(r));
     }
     QElapsedTimer clock;
     clock.start();
@@ -635,18 +638,18 @@ TEST_F(ExamControl, TwentyRowsSaveAndReload) {
 
     choose(w, "رابع");
     for (int r = 0; r < kGridRows; ++r)
-        EXPECT_EQ(w->subjectCells[r]->text(), "") << r;
+        EXPECT_EQ(parts(*w).subjectCells[r]->text(), "") << r;
     clock.restart();
     choose(w, "ثالث");
     const qint64 reloadMs = clock.elapsed();
     for (int r = 0; r < kGridRows; ++r) {
-        EXPECT_EQ(w->subjectCells[r]->text(), QString("مادة %1").arg(r)) << r;
-        EXPECT_EQ(w->reviewerCells[r]->text(), QString("مراجع %1").arg(r)) << r;
-        EXPECT_NE(w->keyCells[r]->text(), "ID") << r;
+        EXPECT_EQ(parts(*w).subjectCells[r]->text(), QString("مادة %1").arg(r)) << r;
+        EXPECT_EQ(parts(*w).reviewerCells[r]->text(), QString("مراجع %1").arg(r)) << r;
+        EXPECT_NE(parts(*w).keyCells[r]->text(), "ID") << r;
     }
     for (int k = 0; k < kExamDays; ++k) {
-        EXPECT_FALSE(w->secondPeriodPanels[k]->isHidden()) << k;
-        EXPECT_EQ(w->dateCells[k]->text(), "1446/01/05") << k;
+        EXPECT_FALSE(parts(*w).secondPeriodPanels[k]->isHidden()) << k;
+        EXPECT_EQ(parts(*w).dateCells[k]->text(), "1446/01/05") << k;
     }
     std::cout << "[ timing ] save of 20 rows (with its reload) " << saveMs << " ms, reload "
               << reloadMs << " ms\n";

@@ -1,4 +1,5 @@
 #include "exams/ExamMinutes.h"
+#include "ExamControlParts.h"
 #include "data/Connection.h"
 #include "dates/CalendarWindow.h"
 #include "exams/ExamControlWindow.h"
@@ -120,11 +121,11 @@ protected:
         EXPECT_NE(s, nullptr);
         if (!s)
             return nullptr;
-        const int i = s->classPicker->findText(key);
+        const int i = parts(*s).classPicker->findText(key);
         EXPECT_GE(i, 0) << key.toStdString();
-        s->classPicker->setCurrentIndex(i);
+        parts(*s).classPicker->setCurrentIndex(i);
         s->onClassChosen();
-        s->studentPicker->setCurrentIndex(student);
+        parts(*s).studentPicker->setCurrentIndex(student);
         s->onStudentChosen();
         return s;
     }
@@ -139,13 +140,14 @@ protected:
         EXPECT_TRUE(showMinutesPanel(*w, request));
     }
     void printFor(const QString& period) {
-        w->dayPeriodPicker->setCurrentIndex(w->dayPeriodPicker->findText(period));
+        parts(*w).dayPeriodPicker->setCurrentIndex(parts(*w).dayPeriodPicker->findText(period));
         // A left click on the print panel's print image.
-        const QPointF at(w->dayPrintButton->width() / 2.0, w->dayPrintButton->height() / 2.0);
+        const QPointF at(parts(*w).dayPrintButton->width() / 2.0,
+                         parts(*w).dayPrintButton->height() / 2.0);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, w->dayPrintButton->mapToGlobal(at), Qt::LeftButton,
+            QMouseEvent e(type, at, parts(*w).dayPrintButton->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(w->dayPrintButton, &e);
+            QCoreApplication::sendEvent(parts(*w).dayPrintButton, &e);
         }
     }
     QString shown(const QString& control) const {
@@ -229,14 +231,14 @@ TEST_F(Minutes, ChooserOpensOverTheDisabledWindowAndHandsOverToTheCalendar) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(w->isEnabled());
-    EXPECT_TRUE(w->paperOptions[1]->isChecked());
+    EXPECT_TRUE(w->chosenPaper() == ExamPaper::Cheating);
     EXPECT_EQ(test::comboItems(test::classPickerOf(*s)),
               test::comboItems(test::classPickerOf(*form)));
     EXPECT_EQ(test::classPickerOf(*form)->currentIndex(), mainIndex);
-    EXPECT_EQ(test::comboItems(s->studentPicker), (QStringList{"أحمد", "خالد", "سعد"}));
-    EXPECT_EQ(s->studentItems->currentRow(), 0);
+    EXPECT_EQ(test::comboItems(parts(*s).studentPicker), (QStringList{"أحمد", "خالد", "سعد"}));
+    EXPECT_EQ(s->studentParts().value(0), "أحمد");
 
-    s->studentPicker->setCurrentIndex(2);
+    parts(*s).studentPicker->setCurrentIndex(2);
     s->onStudentChosen();
     EXPECT_EQ(s->studentParts().value(0), "سعد");
     if (const QString look = qEnvironmentVariable("SIJILL_LOOK_DIR"); !look.isEmpty())
@@ -244,7 +246,7 @@ TEST_F(Minutes, ChooserOpensOverTheDisabledWindowAndHandsOverToTheCalendar) {
 
     s->onNextClicked();
     EXPECT_FALSE(s->isVisible());
-    EXPECT_TRUE(w->studentMinutesWaiting->isChecked());
+    EXPECT_TRUE(w->studentMinutesWait());
     dates::CalendarWindow* c = dates::calendarWindow();
     ASSERT_TRUE(c->hasOpenRequest());
     EXPECT_EQ(c->request().purpose, dates::CalendarPurpose::StudentMinutes);
@@ -256,10 +258,10 @@ TEST_F(Minutes, ChooserOpensOverTheDisabledWindowAndHandsOverToTheCalendar) {
     const dates::CalendarRequest request = c->request();
     c->onCloseClicked();
     EXPECT_TRUE(dropMinutesRequest(*w, request));
-    EXPECT_FALSE(w->studentMinutesWaiting->isChecked());
+    EXPECT_FALSE(w->studentMinutesWait());
     openStudentChooser(*w, dates::MinutesKind::Absence);
     EXPECT_EQ(singleStudentChooser(), s);
-    EXPECT_EQ(s->studentPicker->currentText(), "سعد");
+    EXPECT_EQ(parts(*s).studentPicker->currentText(), "سعد");
     EXPECT_EQ(s->studentParts().value(0), "سعد");
 
     // The close box enables the exam-control window and unloads the chooser.
@@ -272,18 +274,18 @@ TEST_F(Minutes, ChooserOpensOverTheDisabledWindowAndHandsOverToTheCalendar) {
 TEST_F(Minutes, ClassWithoutStudentsIsReportedAndLeavesTheListsEmpty) {
     openStudentChooser(*w, dates::MinutesKind::Absence);
     SingleStudentChooser* s = singleStudentChooser();
-    s->classPicker->setCurrentIndex(s->classPicker->findText("رابع-1"));
+    parts(*s).classPicker->setCurrentIndex(parts(*s).classPicker->findText("رابع-1"));
     scope.dialogs().answer("موافق");
     s->onClassChosen();
     ASSERT_FALSE(scope.dialogs().shown.empty());
     EXPECT_EQ(scope.dialogs().shown.back().text, minutes::texts::kStudentsFailed);
-    EXPECT_EQ(s->studentPicker->count(), 0);
-    EXPECT_EQ(s->studentItems->count(), 0);
+    EXPECT_EQ(parts(*s).studentPicker->count(), 0);
+    EXPECT_EQ(s->studentItem(), "");
 
     // Printing with no student chosen fails without a preview.
     w->setEnabled(true);
-    w->pickedDateLabel->setText(kToday);
-    w->paperOptions[0]->setChecked(true);
+    w->setPickedDay({w->pickedDay().weekday, kToday});
+    w->choosePaper(ExamPaper::Absence);
     printFor("الأولى");
     EXPECT_TRUE(sink_->shown.empty());
     EXPECT_EQ(systemTexts(), (QStringList{minutes::texts::kScheduleFailedTitle + "|" +
@@ -293,13 +295,13 @@ TEST_F(Minutes, ClassWithoutStudentsIsReportedAndLeavesTheListsEmpty) {
 TEST_F(Minutes, AbsenceMinutesPrintTheStudentAndTheScheduleOfTheDay) {
     SingleStudentChooser* s = chooseStudent(dates::MinutesKind::Absence, "ثالث-1", 1);
     nextAndPickToday(s);
-    EXPECT_FALSE(w->studentMinutesWaiting->isChecked());
+    EXPECT_FALSE(w->studentMinutesWait());
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(w->dayPrintPanel->isHidden());
-    EXPECT_TRUE(w->dayGradePicker->isHidden());
-    EXPECT_EQ(w->pickedDateLabel->text(), kToday);
+    EXPECT_FALSE(parts(*w).dayPrintPanel->isHidden());
+    EXPECT_TRUE(parts(*w).dayGradePicker->isHidden());
+    EXPECT_EQ(w->pickedDay().date, kToday);
     if (const QString look = qEnvironmentVariable("SIJILL_LOOK_DIR"); !look.isEmpty())
-        w->dayPrintPanel->grab().save(look + "/Picture4.png");
+        parts(*w).dayPrintPanel->grab().save(look + "/Picture4.png");
 
     printFor("الأولى");
     ASSERT_EQ(sink_->shown.size(), 1u);
@@ -340,13 +342,13 @@ TEST_F(Minutes, CheatingMinutesMatchTheGradeExactlyAndReportAMissingPeriod) {
 }
 
 TEST_F(Minutes, QuestionsOfADayListEveryGradeOfThePeriod) {
-    w->paperOptions[2]->setChecked(true);
-    w->pickedDateLabel->setText("  " + kToday + " ");
+    w->choosePaper(ExamPaper::DayQuestions);
+    w->setPickedDay({w->pickedDay().weekday, "  " + kToday + " "});
     EXPECT_TRUE(showMinutesPanel(
         *w, dates::CalendarRequest::examPrint(dates::ExamPrintKind::QuestionsOpeningOfDay)));
-    EXPECT_TRUE(w->dayGradePicker->isHidden());
+    EXPECT_TRUE(parts(*w).dayGradePicker->isHidden());
     printFor("الأولى");
-    EXPECT_EQ(w->pickedDateLabel->text(), kToday);
+    EXPECT_EQ(w->pickedDay().date, kToday);
     ASSERT_EQ(sink_->shown.size(), 1u);
     EXPECT_EQ(sink_->shown.back().layoutName, "ExamQuestions");
     EXPECT_EQ(detail("Text1"), (QStringList{"رياضيات", "علوم", "لغتي", "القرآن الكريم"}));
@@ -358,31 +360,31 @@ TEST_F(Minutes, QuestionsOfADayListEveryGradeOfThePeriod) {
     // An empty subject in the first row, or no row, shows nothing.
     home.exec("Schedual.db", "UPDATE T1 SET D4 = '' WHERE D3 = 'ثالث' AND D8 = 'الثانية'");
     printFor("الثانية");
-    w->pickedDateLabel->setText("1446/01/07");
+    w->setPickedDay({w->pickedDay().weekday, "1446/01/07"});
     printFor("الأولى");
     EXPECT_EQ(sink_->shown.size(), 1u);
     EXPECT_EQ(scope.systemShown.size(), 2u);
 }
 
 TEST_F(Minutes, QuestionsOfOneSubjectTakeTheGradeOfThePanel) {
-    w->paperOptions[3]->setChecked(true);
-    w->pickedDateLabel->setText(kToday);
+    w->choosePaper(ExamPaper::SubjectQuestions);
+    w->setPickedDay({w->pickedDay().weekday, kToday});
     EXPECT_TRUE(showMinutesPanel(
         *w, dates::CalendarRequest::examPrint(dates::ExamPrintKind::QuestionsOpeningOfSubject)));
-    EXPECT_FALSE(w->dayGradePicker->isHidden());
-    w->dayGradePicker->setCurrentIndex(w->dayGradePicker->findText("خامس"));
+    EXPECT_FALSE(parts(*w).dayGradePicker->isHidden());
+    parts(*w).dayGradePicker->setCurrentIndex(parts(*w).dayGradePicker->findText("خامس"));
     printFor("الأولى");
     ASSERT_EQ(sink_->shown.size(), 1u);
     EXPECT_EQ(sink_->shown.back().layoutName, "ExamQueSub");
     EXPECT_EQ(shown("Class1"), "خامس");
     EXPECT_EQ(shown("subject"), "لغتي");
-    w->dayGradePicker->setCurrentIndex(w->dayGradePicker->findText("خامس مطور"));
+    parts(*w).dayGradePicker->setCurrentIndex(parts(*w).dayGradePicker->findText("خامس مطور"));
     printFor("الأولى");
     ASSERT_EQ(sink_->shown.size(), 2u);
     EXPECT_EQ(shown("subject"), "القرآن الكريم");
     sink_->shown.pop_back();
 
-    w->dayGradePicker->setCurrentIndex(w->dayGradePicker->findText("رابع"));
+    parts(*w).dayGradePicker->setCurrentIndex(parts(*w).dayGradePicker->findText("رابع"));
     printFor("الثانية");
     EXPECT_EQ(sink_->shown.size(), 1u);
     EXPECT_EQ(systemTexts(), (QStringList{minutes::texts::kScheduleFailedTitle + "|" +
@@ -446,7 +448,7 @@ TEST_F(Minutes, ThePanelPrintsThePaperItWasOpenedFor) {
         c->onOkClicked();
     };
     auto chooseAnotherItem = [this](int item) {
-        w->onPrintMenuItemClicked(item);
+        w->onPrintMenuItemClicked(printItem(item));
         dates::calendarWindow()->onCloseClicked();
         ASSERT_TRUE(w->isEnabled());
     };
@@ -462,21 +464,21 @@ TEST_F(Minutes, ThePanelPrintsThePaperItWasOpenedFor) {
                                      {6, "خامس مطور", "ExamQueSub", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        w->onPrintMenuItemClicked(c.item);
+        w->onPrintMenuItemClicked(printItem(c.item));
         if (c.item == 3 || c.item == 4) {
             SingleStudentChooser* s = singleStudentChooser();
             ASSERT_NE(s, nullptr);
-            s->classPicker->setCurrentIndex(s->classPicker->findText(c.grade));
+            parts(*s).classPicker->setCurrentIndex(parts(*s).classPicker->findText(c.grade));
             s->onClassChosen();
             s->onNextClicked();
         }
         pickToday();
-        ASSERT_FALSE(w->dayPrintPanel->isHidden());
-        EXPECT_EQ(w->panelBanners[1]->property("banner").toString(),
-                  w->printMenuItems[c.item]->text());
-        EXPECT_EQ(w->dayGradePicker->isHidden(), c.item != 6);
+        ASSERT_FALSE(parts(*w).dayPrintPanel->isHidden());
+        EXPECT_EQ(parts(*w).dayPrintBanner->property("banner").toString(),
+                  parts(*w).printMenuItem(c.item)->text());
+        EXPECT_EQ(parts(*w).dayGradePicker->isHidden(), c.item != 6);
         if (c.item == 6)
-            w->dayGradePicker->setCurrentIndex(w->dayGradePicker->findText(c.grade));
+            parts(*w).dayGradePicker->setCurrentIndex(parts(*w).dayGradePicker->findText(c.grade));
         chooseAnotherItem(c.other);
         const std::size_t before = sink_->shown.size();
         printFor("الأولى");

@@ -1,4 +1,5 @@
 #include "exams/ExamSheets.h"
+#include "ExamControlParts.h"
 #include "data/Connection.h"
 #include "dates/CalendarWindow.h"
 #include "exams/ExamControlWindow.h"
@@ -242,7 +243,7 @@ TEST_F(ExamSheets, WholeSchoolScheduleFromMenuItem0) {
     add("2", "خامس", "1446/02/02", kFirst, "علوم");
     add("1", "ثالث", "1446/02/01", kSecond, "لغتي");
     add("1", "ثالث", "1446/02/01", kFirst, "دين");
-    w->onPrintMenuItemClicked(0);
+    w->onPrintMenuItemClicked(printItem(0));
     ASSERT_EQ(previews->shown.size(), 1u);
     EXPECT_EQ(previews->shown.back().layoutName, sheet_texts::kSchoolSheet);
     EXPECT_EQ(column("d0"), (QStringList{"ثالث", "خامس"}));
@@ -255,24 +256,24 @@ TEST_F(ExamSheets, WholeSchoolScheduleFromMenuItem0) {
     EXPECT_EQ(first("kl7"), p.ThisName);
     EXPECT_EQ(first("kl9"), p.name_3);
     EXPECT_EQ(first("Label18"), "جدول الاختبار لجميع صفوف المدرسة");
-    EXPECT_EQ(w->lastSheetGrade->text(), "خامس");
+    EXPECT_EQ(w->lastSheetGrade(), "خامس");
 }
 
 TEST_F(ExamSheets, OneGradeScheduleFromTheGradeChooserMatchesTheGradeExactly) {
     add("2", "خامس", "1446/02/02", kFirst, "علوم");
     add("3", "خامس مطور", "1446/02/01", kFirst, "فنية");
-    w->onPrintMenuItemClicked(1);
-    ASSERT_TRUE(w->gradeSheetPanel->isVisible());
-    w->onPrintMenuItemClicked(0); // the menu is inert while the chooser is open
+    w->onPrintMenuItemClicked(printItem(1));
+    ASSERT_TRUE(parts(*w).gradeSheetPanel->isVisible());
+    w->onPrintMenuItemClicked(printItem(0)); // the menu is inert while the chooser is open
     EXPECT_TRUE(previews->shown.empty());
-    w->sheetGradePicker->setCurrentIndex(w->sheetGradePicker->findText("خامس"));
-    leftClick(w->sheetShowButton);
+    parts(*w).sheetGradePicker->setCurrentIndex(parts(*w).sheetGradePicker->findText("خامس"));
+    leftClick(parts(*w).sheetShowButton);
     ASSERT_EQ(previews->shown.size(), 1u);
     EXPECT_EQ(previews->shown.back().layoutName, sheet_texts::kGradeSheet);
     EXPECT_EQ(first("Label18"), "خامس");
     EXPECT_EQ(column("d3"), QStringList{"علوم"});
     EXPECT_EQ(first("kl9"), "");
-    EXPECT_TRUE(w->gradeSheetPanel->isVisible());
+    EXPECT_TRUE(parts(*w).gradeSheetPanel->isVisible());
 }
 
 TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
@@ -281,7 +282,7 @@ TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
     add("2", "خامس - شامل", "1446/02/01", kFirst, "علوم");
     add("2", "خامس", "", kFirst, "دين"); // no date: never listed
     add("3", "خامس مطور", "1446/01/05", kFirst, "حساب");
-    w->onPrintMenuItemClicked(10);
+    w->onPrintMenuItemClicked(printItem(10));
     ASSERT_EQ(previews->shown.size(), 1u);
     const report::LaidOutReport& all = previews->shown.back();
     EXPECT_EQ(all.layoutName, sheet_texts::kRevisersSheet);
@@ -292,9 +293,9 @@ TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
     EXPECT_EQ(column("d5"), (QStringList{"", "", "", "سعد"}));
 
     // Item 12: the calendar is asked for the day; its OK presses revisersButton.
-    w->onPrintMenuItemClicked(12);
-    EXPECT_TRUE(w->dayPrintWaiting->isChecked());
-    EXPECT_TRUE(w->paperOptions[6]->isChecked());
+    w->onPrintMenuItemClicked(printItem(12));
+    EXPECT_TRUE(w->dayPrintWaits());
+    EXPECT_TRUE(w->chosenPaper() == ExamPaper::RevisersOfDay);
     dates::CalendarWindow* calendar = dates::calendarWindow();
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->isVisible());
@@ -306,8 +307,8 @@ TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
     calendar->onDayClicked(calendar->model().todayCell());
     calendar->onOkClicked();
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(w->dayPrintWaiting->isChecked());
-    EXPECT_EQ(w->pickedDateLabel->text(), "1446/01/05");
+    EXPECT_FALSE(w->dayPrintWaits());
+    EXPECT_EQ(w->pickedDay().date, "1446/01/05");
     EXPECT_EQ(previews->shown.size(), 2u);
     EXPECT_EQ(column("d4"), QStringList{"حساب"});
     // Each preview is titled after its item, not only the program's name.
@@ -316,22 +317,22 @@ TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
                                     QStringLiteral("المصححين والمراجعين ليوم محدد")}));
 
     // Item 10 prints every day again, whatever day item 12 picked.
-    w->onPrintMenuItemClicked(10);
+    w->onPrintMenuItemClicked(printItem(10));
     EXPECT_EQ(column("d1").size(), 4);
 }
 
 TEST_F(ExamSheets, DayRequestsSelectTheirPrintAndOpenTheCalendar) {
-    const std::vector<std::pair<int, std::pair<int, dates::ExamPrintKind>>> items = {
-        {5, {2, dates::ExamPrintKind::QuestionsOpeningOfDay}},
-        {6, {3, dates::ExamPrintKind::QuestionsOpeningOfSubject}},
-        {7, {5, dates::ExamPrintKind::HandOver}},
-        {8, {4, dates::ExamPrintKind::HandOverWithChecking}}};
+    const std::vector<std::pair<int, std::pair<ExamPaper, dates::ExamPrintKind>>> items = {
+        {5, {ExamPaper::DayQuestions, dates::ExamPrintKind::QuestionsOpeningOfDay}},
+        {6, {ExamPaper::SubjectQuestions, dates::ExamPrintKind::QuestionsOpeningOfSubject}},
+        {7, {ExamPaper::HandOver, dates::ExamPrintKind::HandOver}},
+        {8, {ExamPaper::HandOverChecked, dates::ExamPrintKind::HandOverWithChecking}}};
     for (const auto& [item, expected] : items) {
-        w->dayPrintWaiting->setChecked(false);
+        w->setDayPrintWaits(false);
         w->setEnabled(true);
-        w->onPrintMenuItemClicked(item);
-        EXPECT_TRUE(w->dayPrintWaiting->isChecked()) << item;
-        EXPECT_TRUE(w->paperOptions[static_cast<std::size_t>(expected.first)]->isChecked()) << item;
+        w->onPrintMenuItemClicked(printItem(item));
+        EXPECT_TRUE(w->dayPrintWaits()) << item;
+        EXPECT_TRUE(w->chosenPaper() == expected.first) << item;
         const dates::CalendarWindow* c = dates::calendarWindow();
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->request().print, expected.second) << item;
@@ -342,44 +343,46 @@ TEST_F(ExamSheets, DayRequestsSelectTheirPrintAndOpenTheCalendar) {
 }
 
 TEST_F(ExamSheets, StudentMinutesItemsSelectTheirPrintAndShowTheChooser) {
-    w->onPrintMenuItemClicked(4);
-    EXPECT_TRUE(w->paperOptions[1]->isChecked());
+    w->onPrintMenuItemClicked(printItem(4));
+    EXPECT_TRUE(w->chosenPaper() == ExamPaper::Cheating);
     ASSERT_NE(singleStudentChooser(), nullptr);
     EXPECT_TRUE(singleStudentChooser()->isVisible());
     EXPECT_FALSE(w->isEnabled());
-    EXPECT_FALSE(w->dayPrintWaiting->isChecked());
+    EXPECT_FALSE(w->dayPrintWaits());
     singleStudentChooser()->close();
     w->setEnabled(true);
-    w->onPrintMenuItemClicked(3);
-    EXPECT_TRUE(w->paperOptions[0]->isChecked());
+    w->onPrintMenuItemClicked(printItem(3));
+    EXPECT_TRUE(w->chosenPaper() == ExamPaper::Absence);
     EXPECT_TRUE(previews->shown.empty());
 }
 
 TEST_F(ExamSheets, PrintPanelGoesByTheSelectedPrintAndPicksTheDayAgainWithoutANote) {
     QStringList pressed;
-    for (QPushButton* b :
-         {w->studentMinutesButton, w->dayQuestionsButton, w->subjectQuestionsButton})
-        QObject::connect(b, &QPushButton::clicked, b,
-                         [&pressed, b] { pressed << b->objectName(); });
-    w->dayPrintPanel->show();
-    w->paperOptions[2]->setChecked(true);
-    leftClick(w->dayPrintButton);
-    w->paperOptions[3]->setChecked(true);
-    leftClick(w->dayPrintButton);
-    w->paperOptions[1]->setChecked(true);
-    leftClick(w->dayPrintButton);
+    const std::pair<ExamCommand, QString> papers[] = {
+        {ExamCommand::PrintStudentMinutes, "studentMinutesButton"},
+        {ExamCommand::PrintQuestionsOfDay, "dayQuestionsButton"},
+        {ExamCommand::PrintQuestionsOfSubject, "subjectQuestionsButton"}};
+    for (const auto& [command, name] : papers)
+        w->commands().define(command, w, [&pressed, name = name] { pressed << name; });
+    parts(*w).dayPrintPanel->show();
+    w->choosePaper(ExamPaper::DayQuestions);
+    leftClick(parts(*w).dayPrintButton);
+    w->choosePaper(ExamPaper::SubjectQuestions);
+    leftClick(parts(*w).dayPrintButton);
+    w->choosePaper(ExamPaper::Cheating);
+    leftClick(parts(*w).dayPrintButton);
     EXPECT_EQ(pressed, (QStringList{"dayQuestionsButton", "subjectQuestionsButton",
                                     "studentMinutesButton"}));
-    EXPECT_TRUE(w->dayPrintPanel->isVisible());
+    EXPECT_TRUE(parts(*w).dayPrintPanel->isVisible());
 
-    w->dayPrintWaiting->setChecked(false);
-    leftClick(w->pickDayAgainButton);
+    w->setDayPrintWaits(false);
+    leftClick(parts(*w).pickDayAgainButton);
     const dates::CalendarWindow* c = dates::calendarWindow();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isVisible());
     EXPECT_TRUE(test::widgetNamed<QLabel>(c, "instructionNote")->isHidden());
     EXPECT_FALSE(w->isEnabled());
-    EXPECT_FALSE(w->dayPrintWaiting->isChecked());
+    EXPECT_FALSE(w->dayPrintWaits());
     // The date it brings belongs to the panel's prints, never to an exam day.
     EXPECT_FALSE(dates::examDayToWrite(c->request()).has_value());
     EXPECT_EQ(c->request().purpose, dates::CalendarPurpose::StudentMinutes);
@@ -389,14 +392,14 @@ TEST_F(ExamSheets, AMissingLayoutOrDatabaseIsSaidAndNothingShown) {
     QFile::remove(home.path() + "/layouts/ExamSchAll.json");
     report::layoutLibrary().clear();
     scope.dialogs().answer("موافق");
-    w->onPrintMenuItemClicked(0);
+    w->onPrintMenuItemClicked(printItem(0));
     EXPECT_TRUE(previews->shown.empty());
     ASSERT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_TRUE(scope.dialogs().shown.back().text.startsWith(sheet_texts::kSheetFailed));
 
     QFile::remove(home.path() + "/Database/Schedual.db");
     scope.dialogs().answer("موافق");
-    w->onPrintMenuItemClicked(10);
+    w->onPrintMenuItemClicked(printItem(10));
     EXPECT_TRUE(previews->shown.empty());
     EXPECT_EQ(scope.dialogs().shown.size(), 2u);
 }
@@ -412,24 +415,24 @@ TEST_F(ExamSheets, TheCalendarsOkCarriesOnThePrintThatWaitedForTheDay) {
     };
 
     // Item 8: the hand-over with checking is shown for the picked day.
-    w->onPrintMenuItemClicked(8);
+    w->onPrintMenuItemClicked(printItem(8));
     pickToday();
     ASSERT_EQ(previews->shown.size(), 1u);
     EXPECT_EQ(previews->shown.back().layoutName, QStringLiteral("Comeetee"));
-    EXPECT_FALSE(w->dayPrintWaiting->isChecked());
+    EXPECT_FALSE(w->dayPrintWaits());
 
     // Item 5: the questions of a day wait in the print panel for the period.
-    w->onPrintMenuItemClicked(5);
+    w->onPrintMenuItemClicked(printItem(5));
     pickToday();
     EXPECT_EQ(previews->shown.size(), 1u);
-    EXPECT_FALSE(w->dayPrintPanel->isHidden());
-    EXPECT_TRUE(w->dayGradePicker->isHidden());
+    EXPECT_FALSE(parts(*w).dayPrintPanel->isHidden());
+    EXPECT_TRUE(parts(*w).dayGradePicker->isHidden());
 
     // Closing the calendar leaves no print waiting.
-    w->onPrintMenuItemClicked(7);
-    EXPECT_TRUE(w->dayPrintWaiting->isChecked());
+    w->onPrintMenuItemClicked(printItem(7));
+    EXPECT_TRUE(w->dayPrintWaits());
     dates::calendarWindow()->onCloseClicked();
-    EXPECT_FALSE(w->dayPrintWaiting->isChecked());
+    EXPECT_FALSE(w->dayPrintWaits());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(previews->shown.size(), 1u);
 }

@@ -1,3 +1,4 @@
+#include "ExamControlParts.h"
 #include "data/Connection.h"
 #include "dates/CalendarWindow.h"
 #include "exams/DayForms.h"
@@ -173,10 +174,9 @@ protected:
 
     // The calendar's OK for a hand-over statement, as it reaches the window.
     void pickAndPress(const QString& weekday, const QString& date, int option) {
-        w->pickedWeekdayLabel->setText(weekday);
-        w->pickedDateLabel->setText(date);
-        w->paperOptions[option]->setChecked(true);
-        w->handOverButton->click();
+        w->setPickedDay({weekday, date});
+        w->choosePaper(static_cast<ExamPaper>(option));
+        w->commands().run(ExamCommand::PrintHandOverStatement);
     }
     const report::LaidOutReport& last() const { return sink_->shown.back(); }
     QString text(const QString& control) const {
@@ -216,7 +216,7 @@ TEST_F(Papers, AuditedStatementShowsTheDayTheLinesAndTheSignatories) {
     EXPECT_EQ(detail("D3"), (QStringList{"أول", "ثاني", "ثالث", "أول", "ثاني", "ثالث", "الثاني"}));
     EXPECT_EQ(detail("D8").size(), 7);
     // The window's scratch box keeps the last line's grade, cleaned.
-    EXPECT_EQ(w->lastSheetGrade->text().trimmed(), "الثاني");
+    EXPECT_EQ(w->lastSheetGrade().trimmed(), "الثاني");
     EXPECT_TRUE(scope.dialogs().shown.empty());
 }
 
@@ -262,8 +262,7 @@ TEST_F(Papers, StatementColumnsReadRightToLeft) {
 
 TEST_F(Papers, CheckingSheetAndLatenessMinutesShowNothingOfTheDay) {
     seedDay(home);
-    w->pickedWeekdayLabel->setText("الأحد");
-    w->pickedDateLabel->setText(kDay);
+    w->setPickedDay({"الأحد", kDay});
     printCheckingSheet(*w);
     ASSERT_EQ(sink_->shown.size(), 1u);
     EXPECT_EQ(last().layoutName, "ComRe");
@@ -287,7 +286,7 @@ TEST_F(Papers, CheckingSheetAndLatenessMinutesShowNothingOfTheDay) {
 
 TEST_F(Papers, BeforeAnyPickTheFormsComeOutBlank) {
     seedDay(home);
-    EXPECT_EQ(w->pickedWeekdayLabel->text(), "Label5");
+    EXPECT_EQ(w->pickedDay().weekday, "Label5");
     printLatenessMinutes(*w);
     printCheckingSheet(*w);
     ASSERT_EQ(sink_->shown.size(), 2u);

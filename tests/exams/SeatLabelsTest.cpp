@@ -1,4 +1,5 @@
 #include "labels/SeatLabels.h"
+#include "ExamControlParts.h"
 #include "exams/ExamControlWindow.h"
 #include "exams/ExamsWiring.h"
 #include "exams/LabelsPanel.h"
@@ -160,10 +161,10 @@ protected:
                       .arg(date, grade, subject, period));
     }
     void choose(const QString& key) {
-        const int i = window->labelsClassPicker->findText(key);
+        const int i = parts(*window).labelsClassPicker->findText(key);
         ASSERT_GT(i, 0) << key.toStdString();
-        window->labelsClassPicker->setCurrentIndex(i);
-        window->onLabelsClassChosen();
+        parts(*window).labelsClassPicker->setCurrentIndex(i);
+        panel->onClassChosen();
     }
     const report::LaidOutReport& last() const { return previews->shown.back(); }
     QStringList texts(const QString& control) const {
@@ -190,34 +191,34 @@ private:
 };
 
 TEST_F(SeatLabels, PanelRowsAndTheNumberingBoxes) {
-    EXPECT_FALSE(window->labelsPanelFrame->isHidden());
-    ASSERT_EQ(panel->menuRows.size(), 4u);
-    EXPECT_EQ(panel->menuRows[3]->text(), t::kRowSignatures);
-    EXPECT_EQ(panel->startNumberBox->text(), "1");
-    EXPECT_EQ(panel->committeeNameBox->text(), t::kCommitteeDesign);
+    EXPECT_FALSE(parts(*window).labelsPanelFrame->isHidden());
+    ASSERT_EQ(parts(*window).menuRows.size(), 4u);
+    EXPECT_EQ(parts(*window).menuRows[3]->text(), t::kRowSignatures);
+    EXPECT_EQ(parts(*window).startNumberBox->text(), "1");
+    EXPECT_EQ(parts(*window).committeeNameBox->text(), t::kCommitteeDesign);
     // No class of grade one.
-    EXPECT_EQ(window->labelsClassPicker->findText("أول-1"), -1);
+    EXPECT_EQ(parts(*window).labelsClassPicker->findText("أول-1"), -1);
 
-    window->classSeriesBox->click();
-    EXPECT_TRUE(window->classSeriesBox->isChecked());
-    EXPECT_FALSE(window->allSeriesBox->isChecked());
-    window->allSeriesBox->click();
-    EXPECT_FALSE(window->classSeriesBox->isChecked());
-    window->allSeriesBox->click(); // clearing one leaves the other as it was
-    EXPECT_FALSE(window->allSeriesBox->isChecked());
-    EXPECT_FALSE(window->classSeriesBox->isChecked());
+    parts(*window).classSeriesBox->click();
+    EXPECT_TRUE(parts(*window).classSeriesBox->isChecked());
+    EXPECT_FALSE(parts(*window).allSeriesBox->isChecked());
+    parts(*window).allSeriesBox->click();
+    EXPECT_FALSE(parts(*window).classSeriesBox->isChecked());
+    parts(*window).allSeriesBox->click(); // clearing one leaves the other as it was
+    EXPECT_FALSE(parts(*window).allSeriesBox->isChecked());
+    EXPECT_FALSE(parts(*window).classSeriesBox->isChecked());
 
     panel->highlightMenuRow(2);
     panel->highlightMenuRow(1);
     int lit = 0;
-    for (QLabel* row : panel->menuRows)
+    for (QLabel* row : parts(*window).menuRows)
         lit += row->palette().color(QPalette::Window) == QColor(0xA7, 0xC7, 0xEC);
     EXPECT_EQ(lit, 1);
 }
 
 TEST_F(SeatLabels, ThePromptRefusesPrintsButNotTheCustomLabels) {
     installSeatLabels(*form)->CommitteePrintMode = 2;
-    panel->committeeNameBox->setText("لجنة 4");
+    parts(*window).committeeNameBox->setText("لجنة 4");
     panel->onMenuRowClicked(0);
     ASSERT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_EQ(scope.dialogs().shown[0].text, t::kChooseClass + "\r\n");
@@ -225,8 +226,8 @@ TEST_F(SeatLabels, ThePromptRefusesPrintsButNotTheCustomLabels) {
     EXPECT_TRUE(previews->shown.empty());
     EXPECT_EQ(seatLabelsPrint(*form)->CommitteePrintMode, 2);
     // The texts went over crossed, also for a refused print.
-    EXPECT_EQ(form->seatCommitteeText->text(), "لجنة 4");
-    EXPECT_EQ(form->seatClassText->text(), window->labelsClassText->text());
+    EXPECT_EQ(seatLabelsPrint(*form)->texts().committee, "لجنة 4");
+    EXPECT_EQ(seatLabelsPrint(*form)->texts().classText, parts(*window).labelsClassText->text());
 
     panel->onMenuRowClicked(1);
     ASSERT_NE(labels::customLabelsWindow(), nullptr);
@@ -236,8 +237,8 @@ TEST_F(SeatLabels, ThePromptRefusesPrintsButNotTheCustomLabels) {
 
 TEST_F(SeatLabels, ClassLabelsInPairsWithTheOddLastSeat) {
     choose("خامس-1");
-    panel->committeeNameBox->setText("اللجنة الثالثة");
-    window->labelsClassText->setText("الخامس أ");
+    parts(*window).committeeNameBox->setText("اللجنة الثالثة");
+    parts(*window).labelsClassText->setText("الخامس أ");
     panel->onMenuRowClicked(0);
     ASSERT_EQ(previews->shown.size(), 1u);
     EXPECT_EQ(last().layoutName, "LabelP");
@@ -249,26 +250,28 @@ TEST_F(SeatLabels, ClassLabelsInPairsWithTheOddLastSeat) {
     EXPECT_EQ(texts("Text5").last(), "اللجنة الثالثة");
     EXPECT_EQ(texts("Text4").last(), "الخامس أ");
     EXPECT_EQ(test::classPickerOf(*form)->currentText(), "خامس-1");
-    EXPECT_EQ(form->seatNumberPrefix->text(), "");
-    EXPECT_EQ(form->lastSeatNumber->text(), "05");
+    EXPECT_EQ(seatLabelsPrint(*form)->numbering().prefix, "");
+    EXPECT_EQ(seatLabelsPrint(*form)->numbering().lastNumber, "05");
 }
 
 TEST_F(SeatLabels, AClassWithoutStudentsShowsTheHeaderAndNoRows) {
-    form->lastSeatNumber->setText("17");
+    choose("خامس-1");
+    panel->onMenuRowClicked(0); // the seats numbered up to 05
+    previews->shown.clear();
     choose("رابع-1");
-    window->labelsClassText->setText("الرابع");
+    parts(*window).labelsClassText->setText("الرابع");
     panel->onMenuRowClicked(2);
     ASSERT_EQ(previews->shown.size(), 1u);
     EXPECT_EQ(last().layoutName, "LabelNames");
     EXPECT_TRUE(texts("co1").isEmpty());
     EXPECT_EQ(texts("Class"), QStringList{"الرابع"});
-    EXPECT_EQ(form->lastSeatNumber->text(), "17");
+    EXPECT_EQ(seatLabelsPrint(*form)->numbering().lastNumber, "05");
     EXPECT_EQ(test::classPickerOf(*form)->currentText(), "رابع-1");
 }
 
 TEST_F(SeatLabels, StartNumberAndGradeNumbering) {
     choose("ثالث-2");
-    panel->startNumberBox->setText("21");
+    parts(*window).startNumberBox->setText("21");
     panel->onMenuRowClicked(2);
     EXPECT_EQ(last().layoutName, "LabelNames");
     EXPECT_EQ(texts("co1"), (QStringList{"21", "23"}));
@@ -276,18 +279,18 @@ TEST_F(SeatLabels, StartNumberAndGradeNumbering) {
 
     // Continuous over the grade: ثالث-1 and ثالث-10 stand before ثالث-2 in the
     // class list and hold three students; the seats carry the grade's prefix.
-    window->classSeriesBox->click();
+    parts(*window).classSeriesBox->click();
     panel->onMenuRowClicked(0);
     EXPECT_EQ(texts("Text9"), (QStringList{"304", "306"}));
-    EXPECT_EQ(form->seatNumberPrefix->text(), "3");
+    EXPECT_EQ(seatLabelsPrint(*form)->numbering().prefix, "3");
     // The same without the start-up counts.
     appState().ClassCounts.clear();
     panel->onMenuRowClicked(0);
     EXPECT_EQ(texts("Text9"), (QStringList{"304", "306"}));
 
     // A start number that is no number prints nothing.
-    window->allSeriesBox->click();
-    panel->startNumberBox->setText("abc");
+    parts(*window).allSeriesBox->click();
+    parts(*window).startNumberBox->setText("abc");
     const std::size_t before = previews->shown.size();
     panel->onMenuRowClicked(0);
     EXPECT_EQ(previews->shown.size(), before);
@@ -300,7 +303,7 @@ TEST_F(SeatLabels, SignatureSheetWithTheGradesSubjectsInDateOrder) {
     addExam("ثالث", "1446/03/02", "الأولى", "رياضيات");
     addExam("ثالث مطور", "1446/02/01", "الأولى", "غريب");
     choose("ثالث-10");
-    panel->committeeNameBox->setText("لجنة 7");
+    parts(*window).committeeNameBox->setText("لجنة 7");
     panel->onMenuRowClicked(3);
     ASSERT_FALSE(previews->shown.empty());
     EXPECT_EQ(last().layoutName, "ExSign");
@@ -321,7 +324,7 @@ TEST_F(SeatLabels, SignatureSheetWithTheGradesSubjectsInDateOrder) {
     names->loadChosenClass();
     ASSERT_EQ(names->classData().HeaderClassText, "ثالث");
     choose("خامس-1");
-    panel->committeeNameBox->setText(t::kCommitteeDesign);
+    parts(*window).committeeNameBox->setText(t::kCommitteeDesign);
     panel->onMenuRowClicked(3);
     EXPECT_EQ(texts("Class").value(0), QString("خامس-1") + t::kExtraOpen + t::kExtraClose);
     EXPECT_EQ(texts("kl5").value(0), t::kCommitteeDesign);

@@ -9,6 +9,7 @@
 #include "committees/CommitteesTestSupport.h"
 #include "committees/Texts.h"
 #include "dates/CalendarWindow.h"
+#include "exams/ExamControlParts.h"
 #include "exams/ExamControlWindow.h"
 #include "exams/ExamsWiring.h"
 #include "exams/Texts.h"
@@ -159,9 +160,9 @@ struct ExamWindow {
         w = exams::examControlWindow();
         choose("رابع");
         for (const QChar c : QStringLiteral("9:00")) {
-            w->timeCells[0]->end(false);
+            exams::parts(*w).timeCells[0]->end(false);
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w->timeCells[0], &press);
+            QCoreApplication::sendEvent(exams::parts(*w).timeCells[0], &press);
         }
     }
     ~ExamWindow() {
@@ -172,7 +173,8 @@ struct ExamWindow {
         platform::Clock::setToday(std::nullopt);
     }
     void choose(const QString& grade) {
-        w->gradePicker->setCurrentIndex(w->gradePicker->findText(grade));
+        exams::parts(*w).gradePicker->setCurrentIndex(
+            exams::parts(*w).gradePicker->findText(grade));
         w->onGradeChosen();
     }
     QStringList state() const {
@@ -180,7 +182,8 @@ struct ExamWindow {
                                                    "D3, F_Order");
         if (!w)
             return out << "<closed>";
-        return out << w->gradePicker->currentText() << w->timeCells[0]->text();
+        return out << exams::parts(*w).gradePicker->currentText()
+                   << exams::parts(*w).timeCells[0]->text();
     }
 };
 
