@@ -13,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 
 namespace sijill::platform {
 class SingleInstance;

@@ -292,7 +292,7 @@ TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
     EXPECT_EQ(column("d2"), (QStringList{"خامس مطور", "ثالث", "خامس", "ثالث"}));
     EXPECT_EQ(column("d5"), (QStringList{"", "", "", "سعد"}));
 
-    // Item 12: the calendar is asked for the day; its OK presses revisersButton.
+    // Item 12: the calendar is asked for the day; its OK runs the day's sheet.
     w->onPrintMenuItemClicked(printItem(12));
     EXPECT_TRUE(w->dayPrintWaits());
     EXPECT_TRUE(w->chosenPaper() == ExamPaper::RevisersOfDay);
@@ -302,8 +302,8 @@ TEST_F(ExamSheets, RevisersOfEveryDayAndOfAPickedDay) {
     EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(calendar->request().purpose, dates::CalendarPurpose::ExamPrint);
     EXPECT_EQ(calendar->request().print, dates::ExamPrintKind::CorrectorsAndReviewers);
-    // The OK on today, 1446/01/05, enables the window, writes pickedDateLabel and
-    // presses revisersButton for that day.
+    // The OK on today, 1446/01/05, enables the window, keeps the picked day and
+    // prints the sheet of that day.
     calendar->onDayClicked(calendar->model().todayCell());
     calendar->onOkClicked();
     EXPECT_TRUE(w->isEnabled());

@@ -215,7 +215,7 @@ TEST_F(Papers, AuditedStatementShowsTheDayTheLinesAndTheSignatories) {
     EXPECT_EQ(text("kl8"), "المعد");
     EXPECT_EQ(detail("D3"), (QStringList{"أول", "ثاني", "ثالث", "أول", "ثاني", "ثالث", "الثاني"}));
     EXPECT_EQ(detail("D8").size(), 7);
-    // The window's scratch box keeps the last line's grade, cleaned.
+    // The window keeps the last line's grade, cleaned.
     EXPECT_EQ(w->lastSheetGrade().trimmed(), "الثاني");
     EXPECT_TRUE(scope.dialogs().shown.empty());
 }
