@@ -30,7 +30,24 @@ using platform::twipsRect;
 
 namespace {
 
-constexpr int kRows = 4;
+// The panel's menu, top to bottom: each row's caption, its top in twips and
+// the sheet it prints (CommitteePrintMode: 0 class labels, 1 distribution
+// list, 2 signature sheet), or -1 for the row that opens the custom labels.
+struct MenuRow {
+    QString caption;
+    int top;
+    int printMode;
+};
+
+const std::vector<MenuRow>& menu() {
+    static const std::vector<MenuRow> rows = {{t::kRowClassLabels, 3510, 0},
+                                              {t::kRowCustomLabels, 3945, -1},
+                                              {t::kRowDistribution, 4380, 1},
+                                              {t::kRowSignatures, 4830, 2}};
+    return rows;
+}
+
+constexpr int kCustomLabels = -1;
 const QColor kRowBack(0xDE, 0xDE, 0xDE);
 const QColor kRowHover(0xA7, 0xC7, 0xEC);
 
@@ -98,13 +115,10 @@ void LabelsPanel::build() {
     committeeNameBox_ =
         box(panel, "committeeNameBox", t::kCommitteeDesign, twipsRect(5115, 2430, 3330, 420));
 
-    const QString captions[kRows] = {t::kRowClassLabels, t::kRowCustomLabels, t::kRowDistribution,
-                                     t::kRowSignatures};
-    const int tops[kRows] = {3510, 3945, 4380, 4830};
-    for (int i = 0; i < kRows; ++i) {
-        auto* row = new QLabel(captions[i], panel);
-        row->setObjectName(QStringLiteral("menuRow%1").arg(i));
-        row->setGeometry(twipsRect(5220, tops[i], 2970, 390));
+    for (const MenuRow& entry : menu()) {
+        auto* row = new QLabel(entry.caption, panel);
+        row->setObjectName(QStringLiteral("menuRow%1").arg(menuRows_.size()));
+        row->setGeometry(twipsRect(5220, entry.top, 2970, 390));
         row->setAlignment(Qt::AlignCenter);
         row->setFont(panelFont());
         row->setCursor(Qt::PointingHandCursor);
@@ -190,16 +204,9 @@ void LabelsPanel::fitToFont() {
 }
 
 int LabelsPanel::printModeOfRow(int index) {
-    switch (index) {
-    case 0:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    default:
-        return -1;
-    }
+    if (index < 0 || index >= static_cast<int>(menu().size()))
+        return kCustomLabels;
+    return menu()[static_cast<std::size_t>(index)].printMode;
 }
 
 void LabelsPanel::onClassSeriesClicked() {
@@ -209,14 +216,15 @@ void LabelsPanel::onClassSeriesClicked() {
 
 void LabelsPanel::onMenuRowClicked(int index) {
     shell::MainForm* main = shell::mainForm();
-    if (!main || index < 0 || index >= kRows)
+    if (!main || index < 0 || index >= static_cast<int>(menu().size()))
         return;
     // The committee name and the class text go with the main window's seat
     // labels print, which keeps them for its sheets.
     SeatLabelsPrint* print = installSeatLabels(*main);
     print->keepTexts({committeeName(), classText()});
     main->chooseClass(0);
-    if (index == 1) {
+    const int printMode = printModeOfRow(index);
+    if (printMode == kCustomLabels) {
         labels::openCustomLabels(window_);
         return;
     }
@@ -224,14 +232,14 @@ void LabelsPanel::onMenuRowClicked(int index) {
         shell::tell(t::kChooseClass + QStringLiteral("\r\n"), shell::Tone::Alarm);
         return;
     }
-    print->CommitteePrintMode = printModeOfRow(index);
+    print->CommitteePrintMode = printMode;
     print->printChosenClass(
         {chosenClass(), startNumberText(), numbersFollowOn(), numbersByClass()});
 }
 
 void LabelsPanel::highlightMenuRow(int index) {
-    for (int i = 0; i < kRows; ++i)
-        platform::fillBackground(menuRows_[i], i == index ? kRowHover : kRowBack);
+    for (std::size_t i = 0; i < menuRows_.size(); ++i)
+        platform::fillBackground(menuRows_[i], static_cast<int>(i) == index ? kRowHover : kRowBack);
 }
 
 bool LabelsPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -38,7 +38,8 @@ void prepareParticipationHeadings() {
 
 const std::vector<NameListItem>& nameListItems() {
     static const std::vector<NameListItem> items = {
-        {0, 3, 700, QStringLiteral("القرآن الكريم - فترة"), QStringLiteral("Quran1")},
+        {0, 3, 700, QStringLiteral("القرآن الكريم - فترة"), QStringLiteral("Quran1"),
+         prepareQuranSheet},
         {1, 1, 700, QStringLiteral("القرآن الكريم أول وثاني"), QStringLiteral("Quran")},
         {2, 1, 1140, QStringLiteral("نموذج طولي"), QStringLiteral("StudentsNames")},
         {3, 1, 1580, QStringLiteral("أربعة أسابيع"), QStringLiteral("Weeks4")},
@@ -46,8 +47,9 @@ const std::vector<NameListItem>& nameListItems() {
         {5, 1, 2460, QStringLiteral("نموذج 30 "), QStringLiteral("Land30")},
         {6, 3, 2895, QStringLiteral("لغتي ثلاث وحدات"), QStringLiteral("SNamesLand")},
         {7, 3, 3334, QStringLiteral("لغتي وحدة"), QStringLiteral("Lang2")},
-        {8, 1, 3340, QStringLiteral("المشاركة والواجب"), QStringLiteral("Weeks4")},
-        {9, 0, 700, QStringLiteral("دليل الهاتف"), QStringLiteral("Quran1")},
+        {8, 1, 3340, QStringLiteral("المشاركة والواجب"), QStringLiteral("Weeks4"),
+         prepareParticipationHeadings},
+        {9, 0, 700, QStringLiteral("دليل الهاتف"), QStringLiteral("Quran1"), preparePhoneDirectory},
         {10, 0, 1146, QStringLiteral("متابعة الغياب الأسبوعي"), QStringLiteral("AbcentWeek")},
         {11, 1, 3780, QStringLiteral("كشف متابعة الطلاب [ فصلي ]"), QStringLiteral("FollowUp")},
         {12, 1, 2900, QStringLiteral("لغتي وحدة مفرق"), QStringLiteral("MyLangUnit")},
@@ -70,19 +72,10 @@ const NameListItem& nameListItem(int index) {
 void prepareNameListItem(int index) {
     // The other items print their layout as the header fill left it; that fill
     // also puts back what 8 and 9 changed, so 0 and 3 print their own headings.
-    switch (index) {
-    case 0:
-        prepareQuranSheet();
-        break;
-    case 8:
-        prepareParticipationHeadings();
-        break;
-    case 9:
-        preparePhoneDirectory();
-        break;
-    default:
-        break;
-    }
+    if (index < 0 || index >= kNameListItemCount)
+        return;
+    if (const auto prepare = nameListItem(index).prepare)
+        prepare();
 }
 
 } // namespace sijill::reports

@@ -12,6 +12,8 @@ struct NameListItem {
     int top;   // twips inside the panel
     QString caption;
     QString layout; // empty for the items that print no layout (15 to 18)
+    // What the item sets in its layout before its print runs, if anything.
+    void (*prepare)() = nullptr;
 };
 
 constexpr int kNameListItemCount = 19;
