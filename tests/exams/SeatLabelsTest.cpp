@@ -288,13 +288,15 @@ TEST_F(SeatLabels, StartNumberAndGradeNumbering) {
     panel->onMenuRowClicked(0);
     EXPECT_EQ(texts("Text9"), (QStringList{"304", "306"}));
 
-    // A start number that is no number prints nothing.
+    // A start number that is no whole number from 1 on prints nothing.
     parts(*window).allSeriesBox->click();
-    parts(*window).startNumberBox->setText("abc");
-    const std::size_t before = previews->shown.size();
-    panel->onMenuRowClicked(0);
-    EXPECT_EQ(previews->shown.size(), before);
-    EXPECT_EQ(scope.dialogs().shown.back().text, t::kBadStart);
+    for (const char* typed : {"abc", "-1", "0", "0.00001", "99999999999", ""}) {
+        parts(*window).startNumberBox->setText(QString::fromUtf8(typed));
+        const std::size_t before = previews->shown.size();
+        panel->onMenuRowClicked(0);
+        EXPECT_EQ(previews->shown.size(), before) << typed;
+        EXPECT_EQ(scope.dialogs().shown.back().text, t::kBadStart) << typed;
+    }
 }
 
 TEST_F(SeatLabels, SignatureSheetWithTheGradesSubjectsInDateOrder) {
