@@ -167,6 +167,21 @@ TEST(MainForm, SecondCopyIsRefusedWithTheMessageAndEnds) {
         for (const QString& name : left)
             EXPECT_TRUE(QFile::exists(home.path() + '/' + name)) << name.toStdString();
     }
+    {
+        // A copy still making its lock is told as starting; stopped before
+        // writing it, it leaves an empty lock that the next start takes over.
+        sijill::test::EmptyLock starting(home.path(), true);
+        ASSERT_TRUE(starting.made());
+        ScriptedScope scope;
+        scope.dialogs().answer("موافق");
+        ExitRecorder exit;
+        MainForm form;
+        EXPECT_FALSE(form.formLoad());
+        ASSERT_EQ(scope.dialogs().shown.size(), 1u);
+        EXPECT_TRUE(scope.dialogs().shown[0].text.startsWith("نسخة أخرى من البرنامج تبدأ العمل"));
+        EXPECT_EQ(exit.code, 0);
+        starting.stop();
+    }
     ScriptedScope scope;
     scope.dialogs().answer("لا");
     scope.dialogs().answer("موافق");
