@@ -177,8 +177,7 @@ TEST(MainForm, SecondCopyIsRefusedWithTheMessageAndEnds) {
                            : QStringLiteral("البرنامج يعمل"));
         EXPECT_EQ(scope.dialogs().shown[0].mode, 1);
         EXPECT_EQ(exit.code, 0);
-        if (running)
-            EXPECT_FALSE(running->anotherIsRunning());
+        EXPECT_FALSE(running && running->anotherIsRunning());
         for (const QString& name : left)
             EXPECT_TRUE(QFile::exists(home.path() + '/' + name)) << name.toStdString();
         if (making)
