@@ -21,14 +21,23 @@ QString homeFromEnvironment() {
 }
 
 // Copies `from` to `to` unless `to` is there already (or `from` is not).
-bool seed(const QString& from, const QString& to) {
+// Nothing on success, else why it failed: a full disk and a folder the user
+// may not write in in the words every failed write of the folder uses,
+// anything else in the system's words.
+std::optional<QString> seed(const QString& from, const QString& to) {
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink() || !QFileInfo(from).isFile())
-        return true;
+        return std::nullopt;
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return isolate(source.errorString());
     const QByteArray bytes = source.readAll();
-    return source.error() == QFileDevice::NoError && !writeFileSafely(to, bytes);
+    if (source.error() != QFileDevice::NoError)
+        return isolate(source.errorString());
+    SafeFileWriter writer(to);
+    if (writer.prepare(bytes) && writer.commit())
+        return std::nullopt;
+    const QString plain = folderWriteProblem(QFileInfo(to).absolutePath(), writer.error());
+    return plain.isEmpty() ? isolate(writer.reason()) : plain;
 }
 
 // Where enterDataFolder() found what seeds the data folder.
@@ -110,8 +119,9 @@ std::optional<QString> copyShippedDatabase(const QString& fileName) {
         return QStringLiteral("لا توجد مع البرنامج نسخة فارغة من قاعدة البيانات:\r%1")
             .arg(shownPath(from));
     QDir().mkpath(QFileInfo(to).absolutePath());
-    if (!seed(from, to))
-        return QStringLiteral("تعذر نسخ قاعدة البيانات إلى:\r%1").arg(shownPath(to));
+    if (const auto why = seed(from, to))
+        return QStringLiteral("تعذر نسخ قاعدة البيانات إلى:\r%1").arg(shownPath(to)) +
+               QLatin1Char('\r') + *why;
     return std::nullopt;
 }
 
@@ -119,9 +129,11 @@ std::optional<QString> copyStartedSchoolInfo() {
     if (dataFolderFromEnvironment() || origins().startedIn.isEmpty())
         return std::nullopt;
     const QString ini = QStringLiteral("SchoolInfo.ini");
-    if (!seed(QDir(origins().startedIn).filePath(ini), QDir(dataFolder()).filePath(ini)))
+    if (const auto why =
+            seed(QDir(origins().startedIn).filePath(ini), QDir(dataFolder()).filePath(ini)))
         return QStringLiteral("تعذر نسخ الملف %1 إلى:\r%2")
-            .arg(shownPath(ini), shownPath(dataFolder()));
+                   .arg(shownPath(ini), shownPath(dataFolder())) +
+               QLatin1Char('\r') + *why;
     return std::nullopt;
 }
 

@@ -86,12 +86,13 @@ protected:
         ++writes_;
         const WriteFault& f = currentFault();
         if (faultAt(WriteFault::At::Write, owner_.target_) && writes_ >= f.nth) {
-            owner_.fail(systemReason(ENOSPC));
+            owner_.fail(systemReason(ENOSPC), ENOSPC);
             return -1;
         }
+        errno = 0;
         const qint64 n = owner_.file_->write(data, len);
         if (n != len || owner_.file_->error() != QFileDevice::NoError) {
-            owner_.fail(owner_.file_->errorString());
+            owner_.fail(owner_.file_->errorString(), errno);
             return -1;
         }
         return n;
@@ -113,23 +114,24 @@ SafeFileWriter::~SafeFileWriter() {
 bool SafeFileWriter::open() {
     const QFileInfo info(target_);
     if (info.isDir()) {
-        fail(systemReason(EISDIR));
+        fail(systemReason(EISDIR), EISDIR);
         return false;
     }
     const QDir folder = info.dir();
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         auto file = std::make_unique<QFile>(folder.filePath(tempNameFor(info.fileName())));
+        errno = 0;
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             file_ = std::move(file);
         } else if (file->exists()) {
             continue; // a name taken by chance: try another
         } else {
-            fail(file->errorString());
+            fail(file->errorString(), errno);
             return false;
         }
     }
     if (!file_) {
-        fail(systemReason(EEXIST));
+        fail(systemReason(EEXIST), EEXIST);
         return false;
     }
     // A replaced file keeps who may read it.
@@ -163,14 +165,17 @@ bool SafeFileWriter::finish() {
         return false;
     if (!file_->isOpen())
         return true;
+    errno = 0;
     bool flushed = file_->flush() && file_->error() == QFileDevice::NoError;
     QString why = file_->errorString();
+    int flushError = errno;
     if (faultAt(WriteFault::At::Flush, target_)) {
         flushed = false;
         why = systemReason(ENOSPC);
+        flushError = ENOSPC;
     }
     if (!flushed) {
-        fail(why);
+        fail(why, flushError);
         return false;
     }
     int synced = ::fsync(file_->handle());
@@ -180,13 +185,14 @@ bool SafeFileWriter::finish() {
         error = EIO;
     }
     if (synced != 0) {
-        fail(systemReason(error));
+        fail(systemReason(error), error);
         return false;
     }
     device_->close();
+    errno = 0;
     file_->close();
     if (file_->error() != QFileDevice::NoError) {
-        fail(file_->errorString());
+        fail(file_->errorString(), errno);
         return false;
     }
     return true;
@@ -196,14 +202,15 @@ bool SafeFileWriter::commit() {
     if (!finish())
         return false;
     if (faultAt(WriteFault::At::Rename, target_)) {
-        fail(systemReason(EIO));
+        fail(systemReason(EIO), EIO);
         return false;
     }
     if (const WriteFault& f = currentFault(); f.beforeRename && target_.endsWith(f.pathEnding))
         f.beforeRename(target_);
     if (std::rename(QFile::encodeName(file_->fileName()).constData(),
                     QFile::encodeName(target_).constData()) != 0) {
-        fail(systemReason(errno));
+        const int error = errno;
+        fail(systemReason(error), error);
         return false;
     }
     committed_ = true;
@@ -229,9 +236,11 @@ QString SafeFileWriter::tempPath() const {
     return file_ ? file_->fileName() : QString();
 }
 
-void SafeFileWriter::fail(const QString& reason) {
-    if (reason_.isEmpty())
-        reason_ = reason.isEmpty() ? systemReason(EIO) : reason;
+void SafeFileWriter::fail(const QString& reason, int error) {
+    if (!reason_.isEmpty())
+        return;
+    reason_ = reason.isEmpty() ? systemReason(EIO) : reason;
+    error_ = error;
 }
 
 std::optional<QString> writeFileSafely(const QString& path, const QByteArray& bytes) {

@@ -48,9 +48,12 @@ public:
     QString tempPath() const;
     bool failed() const { return !reason_.isEmpty(); }
     QString reason() const { return reason_; }
+    // The system's error number for the failure, 0 where none is known: it
+    // tells a full disk and a refused permission from other failures.
+    int error() const { return error_; }
 
     // Records a failure found by the caller (a bad file after finish()).
-    void fail(const QString& reason);
+    void fail(const QString& reason, int error = 0);
 
 private:
     class CheckedDevice;
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<QFile> file_;
     std::unique_ptr<CheckedDevice> device_;
     QString reason_;
+    int error_ = 0;
     bool committed_ = false;
 };
 

@@ -10,10 +10,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -22,8 +25,13 @@ namespace sijill::platform {
 
 namespace {
 
-// An unreadable lock this old is no copy in the middle of writing its own.
+// Where the folder's system keeps no file locks, an unreadable lock this old
+// is no copy in the middle of writing its own.
 constexpr qint64 kUnreadableLockAgeMs = 10 * 1000;
+
+// A lock's maker takes its file lock a moment after making the file: a lock
+// found free is looked at once more after that moment.
+constexpr unsigned long kFileLockTakenWithinMs = 50;
 
 // The locks this process holds, released by std::exit too: the program ends
 // through it, and the objects holding them are never destroyed then.
@@ -73,6 +81,38 @@ bool writtenOnThisComputer(const LockOwner& owner) {
 
 bool processRuns(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Whether the copy that made a lock file still runs, told by the file lock it
+// takes on it as it makes it, before writing a word, and which the system
+// lets go with the process however it ends.
+enum class LockWriter { Gone, Runs, Unknown };
+
+LockWriter lockWriterNow(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return LockWriter::Unknown;
+    LockWriter writer = LockWriter::Unknown;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        writer = LockWriter::Gone;
+    else if (errno == EWOULDBLOCK)
+        writer = LockWriter::Runs;
+    ::close(fd);
+    return writer;
+}
+
+LockWriter lockWriter(const QString& path) {
+    const LockWriter first = lockWriterNow(path);
+    if (first != LockWriter::Gone)
+        return first;
+    QThread::msleep(kFileLockTakenWithinMs);
+    return lockWriterNow(path);
+}
+
+bool olderThanAWrite(const QString& path) {
+    const QDateTime written = QFileInfo(path).lastModified();
+    return written.isValid() &&
+           std::abs(written.msecsTo(QDateTime::currentDateTime())) > kUnreadableLockAgeMs;
 }
 
 // The lock could not be made at all: a full disk and a folder the user may
@@ -153,9 +193,18 @@ void SingleInstance::classifyHeldLock() {
     const LockOwner owner = readLockOwner(path_);
     bool left = false;
     if (!owner.readable) {
-        const QDateTime written = QFileInfo(path_).lastModified();
-        left = written.isValid() &&
-               std::abs(written.msecsTo(QDateTime::currentDateTime())) > kUnreadableLockAgeMs;
+        // Empty or half written: its maker was stopped, or is still starting.
+        switch (lockWriter(path_)) {
+        case LockWriter::Gone:
+            left = true;
+            break;
+        case LockWriter::Runs:
+            state_ = State::Starting;
+            return;
+        case LockWriter::Unknown:
+            left = olderThanAWrite(path_);
+            break;
+        }
     } else if (!writtenOnThisComputer(owner)) {
         heldElsewhere(owner.host);
         return;

@@ -14,7 +14,8 @@ namespace sijill::platform {
 // lock goes on every way out: with this object, and when the process ends
 // through std::exit (the program's own exits). A lock left by a process that
 // no longer runs on this computer is taken over, also one another user's copy
-// left, wherever the folder allows removing it; one written on another
+// left and an empty one whose maker was stopped before writing it, wherever
+// the folder allows removing it; one written on another
 // computer (a copied or restored folder, a shared one) waits for takeOver().
 class SingleInstance {
 public:
@@ -25,6 +26,9 @@ public:
 
     // True when another copy on this computer holds the lock.
     bool anotherIsRunning() const { return state_ == State::HeldHere; }
+    // True when another copy on this computer is making the lock right now:
+    // it holds the lock file and has not yet written who it is.
+    bool anotherIsStarting() const { return state_ == State::Starting; }
     // The name of the computer whose lock holds the folder; empty unless the
     // lock was written on another computer.
     QString otherComputer() const {
@@ -39,7 +43,7 @@ public:
     QString problem() const { return problem_; }
 
 private:
-    enum class State { Owned, HeldHere, HeldElsewhere, Problem };
+    enum class State { Owned, HeldHere, Starting, HeldElsewhere, Problem };
     // Which file a path named when it was looked at, so that only that one
     // is removed.
     struct FileStamp {

@@ -273,6 +273,11 @@ bool MainForm::takeTheDataFolder() {
         tell(QStringLiteral("البرنامج يعمل"));
         return false;
     }
+    if (instance_->anotherIsStarting()) {
+        tell(QStringLiteral("نسخة أخرى من البرنامج تبدأ العمل الآن على بيانات المدرسة نفسها.\r"
+                            "انتظر حتى تظهر نافذتها."));
+        return false;
+    }
     return instance_->otherComputer().isEmpty();
 }
 

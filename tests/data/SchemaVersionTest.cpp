@@ -79,10 +79,13 @@ TEST(SchemaUpgrade, OlderFilesAreUpgradedNewerAndBrokenOnesAreToldAndKept) {
         const char* field;
         int version; // declared after the start
         const char* told;
+        const char* kept = nullptr; // a statement of the file's own kept beside the shipped
     };
     const Case cases[] = {
         {"students, first schema", Database::Students, true,
-         "INSERT INTO T1 (d1, d7) VALUES ('أ', '1'), ('ب', '1'), ('ج', '2')", "T1", "d1", 2, ""},
+         "INSERT INTO T1 (d1, d7) VALUES ('أ', '1'), ('ب', '1'), ('ج', '2');"
+         "CREATE INDEX T1_class ON T1 (d6, d7)",
+         "T1", "d1", 2, "", "CREATE INDEX T1_class ON T1 (d6, d7)"},
         {"classes, first schema", Database::Schedule, true,
          "INSERT INTO grades (grade, class) VALUES ('أول', '1'), ('أول', '2'), ('ثان', '1');"
          "UPDATE MyInfo SET School = 'مدرسة الأمل'",
@@ -98,7 +101,13 @@ TEST(SchemaUpgrade, OlderFilesAreUpgradedNewerAndBrokenOnesAreToldAndKept) {
         {"students, first schema missing a column", Database::Students, true,
          "INSERT INTO T1 (d1) VALUES ('أ'); ALTER TABLE T1 DROP COLUMN d8", nullptr, nullptr, 0,
          "تعذر تحديث ملف قاعدة البيانات \u2066MyDatabase.db\u2069 الذي أنشأه إصدار سابق من "
-         "البرنامج، وبقي الملف كما كان."},
+         "البرنامج، وبقي الملف كما كان.\rالجدول \u2068T1\u2069"},
+        {"classes, first schema with a column of another tool", Database::Schedule, true,
+         "INSERT INTO grades (grade, class) VALUES ('أول', '1');"
+         "ALTER TABLE grades ADD COLUMN room TEXT; CREATE INDEX grades_room ON grades (room)",
+         nullptr, nullptr, 0,
+         "تعذر تحديث ملف قاعدة البيانات \u2066Schedual.db\u2069 الذي أنشأه إصدار سابق من "
+         "البرنامج، وبقي الملف كما كان.\rالجدول \u2068grades\u2069"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +134,14 @@ TEST(SchemaUpgrade, OlderFilesAreUpgradedNewerAndBrokenOnesAreToldAndKept) {
             continue;
         }
         EXPECT_EQ(told.join("\n").toStdString(), "");
-        EXPECT_EQ(after.statements, shipped.statements);
+        std::string statements = after.statements;
+        if (c.kept) {
+            const std::string kept = std::string(c.kept) + ";\n";
+            const size_t at = statements.find(kept);
+            ASSERT_NE(at, std::string::npos) << statements;
+            statements.erase(at, kept.size());
+        }
+        EXPECT_EQ(statements, shipped.statements);
         // A second start finds nothing to do.
         EXPECT_EQ(upgradeDatabase(c.db), std::nullopt);
         if (!c.table)

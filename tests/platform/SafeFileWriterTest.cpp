@@ -314,14 +314,29 @@ TEST(SingleInstance, ALockWrittenElsewhereWaitsForTheUserOneLeftHereIsTakenOver)
         EXPECT_TRUE(
             test::fileBytes(test::lockPath(data.path())).startsWith(QByteArray::number(self)));
     }
-    // A lock nobody can read is another copy writing it only for a moment.
-    QTemporaryDir data;
-    QFile lock(test::lockPath(data.path()));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    EXPECT_TRUE(SingleInstance(data.path()).anotherIsRunning());
-    lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-    lock.close();
-    SingleInstance s(data.path());
-    EXPECT_FALSE(s.anotherIsRunning());
-    EXPECT_TRUE(s.problem().isEmpty());
+    // An empty lock is a copy that is starting while that copy holds it, however
+    // old, and is taken over at once when the copy was stopped before writing it.
+    for (const bool held : {true, false}) {
+        QTemporaryDir data;
+        test::EmptyLock lock(data.path(), held);
+        ASSERT_TRUE(lock.made());
+        if (held) {
+            SingleInstance starting(data.path());
+            EXPECT_TRUE(starting.anotherIsStarting());
+            EXPECT_FALSE(starting.anotherIsRunning()) << "a starting copy is told as such";
+            EXPECT_TRUE(starting.problem().isEmpty());
+            EXPECT_EQ(test::fileBytes(test::lockPath(data.path())), QByteArray());
+            QFile(test::lockPath(data.path()))
+                .setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                             QFileDevice::FileModificationTime);
+            EXPECT_TRUE(SingleInstance(data.path()).anotherIsStarting());
+            lock.stop();
+        }
+        SingleInstance s(data.path());
+        EXPECT_FALSE(s.anotherIsRunning());
+        EXPECT_FALSE(s.anotherIsStarting());
+        EXPECT_TRUE(s.problem().isEmpty());
+        EXPECT_TRUE(
+            test::fileBytes(test::lockPath(data.path())).startsWith(QByteArray::number(self)));
+    }
 }

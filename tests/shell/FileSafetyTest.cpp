@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace sijill;
@@ -191,6 +193,31 @@ TEST(DataFolder, WithoutSijillHomeTheDataLivesInTheUsersFolderAndIsSeededOnce) {
               QStringList{"مدرسة الأمل"});
     EXPECT_EQ(readSchoolInfoLines(QDir(started.path()).filePath("SchoolInfo.ini")),
               QStringList({"مدرسة قديمة", ":أول:1"}));
+}
+
+// A missing database that cannot be made says why: a full disk in the words
+// every failed write of the data folder uses, another failure in the system's.
+TEST(DataFolder, AMissingDatabaseThatCannotBeMadeSaysWhy) {
+    TestHome school;
+    QTemporaryDir shipped;
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("Database"));
+    ASSERT_TRUE(QFile::copy(school.database("Labels.db"), shipped.filePath("Database/Labels.db")));
+    ASSERT_TRUE(QFile::remove(school.database("Labels.db")));
+    ASSERT_EQ(platform::enterDataFolder(shipped.path()), std::nullopt);
+    for (const At at : test::kFaultPoints) {
+        WriteFaultScope fault(at, "Labels.db");
+        const QString told = platform::copyShippedDatabase("Labels.db").value_or("none");
+        EXPECT_TRUE(told.startsWith("تعذر نسخ قاعدة البيانات إلى")) << told.toStdString();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(school.database("Labels.db"))));
+        const bool full = at == At::Write || at == At::Flush;
+        EXPECT_EQ(told.contains("لا توجد مساحة فارغة على القرص"), full) << told.toStdString();
+        EXPECT_EQ(told.contains(QString::fromLocal8Bit(std::strerror(EIO))), !full);
+        EXPECT_FALSE(QFile::exists(school.database("Labels.db")));
+        EXPECT_FALSE(test::folderEntries(school.path() + "/Database").join(' ').contains(".tmp"));
+    }
+    EXPECT_EQ(platform::copyShippedDatabase("Labels.db"), std::nullopt);
+    EXPECT_EQ(test::fileBytes(school.database("Labels.db")),
+              test::fileBytes(shipped.filePath("Database/Labels.db")));
 }
 
 TEST(DataFolder, AFolderThatCannotBeMadeIsTold) {

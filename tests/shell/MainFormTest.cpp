@@ -23,6 +23,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace sijill;
 using namespace sijill::shell;
@@ -152,20 +153,35 @@ TEST(MainForm, SecondCopyIsRefusedWithTheMessageAndEnds) {
     for (const QString& name : left)
         ASSERT_TRUE(test::putFile(home.path() + '/' + name, "half"));
     ASSERT_TRUE(test::putFile(home.path() + "/.notes.tmp", "a user's own"));
-    {
-        platform::SingleInstance first(platform::programFolder());
+    // A running copy refuses the start, and so does one still making its lock,
+    // told as starting; stopped before writing it, that one leaves an empty
+    // lock that the next start takes over.
+    for (const bool starting : {false, true}) {
+        SCOPED_TRACE(starting);
+        std::optional<platform::SingleInstance> running;
+        std::optional<sijill::test::EmptyLock> making;
+        if (starting) {
+            ASSERT_TRUE(making.emplace(home.path(), true).made());
+        } else {
+            running.emplace(platform::programFolder());
+        }
         ScriptedScope scope;
         scope.dialogs().answer("موافق");
         ExitRecorder exit;
         MainForm form;
         EXPECT_FALSE(form.formLoad());
         ASSERT_EQ(scope.dialogs().shown.size(), 1u);
-        EXPECT_EQ(scope.dialogs().shown[0].text, QStringLiteral("البرنامج يعمل"));
+        EXPECT_EQ(scope.dialogs().shown[0].text,
+                  starting ? QStringLiteral("نسخة أخرى من البرنامج تبدأ العمل الآن على بيانات "
+                                            "المدرسة نفسها.\rانتظر حتى تظهر نافذتها.")
+                           : QStringLiteral("البرنامج يعمل"));
         EXPECT_EQ(scope.dialogs().shown[0].mode, 1);
         EXPECT_EQ(exit.code, 0);
-        EXPECT_FALSE(first.anotherIsRunning());
+        EXPECT_FALSE(running && running->anotherIsRunning());
         for (const QString& name : left)
             EXPECT_TRUE(QFile::exists(home.path() + '/' + name)) << name.toStdString();
+        if (making)
+            making->stop();
     }
     ScriptedScope scope;
     scope.dialogs().answer("لا");

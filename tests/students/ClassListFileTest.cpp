@@ -102,14 +102,21 @@ TEST_F(ClassListFile, RemovalRefusesACharacterTheFileCannotHoldBeforeDeleting) {
         << "the class stays listed";
 }
 
-TEST_F(ClassListFile, AWriteThatFailsBeforeTheRemovalChangesNothing) {
-    for (const At at : {At::Write, At::Flush}) {
+// A file write that fails before the removal, and a deletion of the students
+// that fails after the class's row went in the same transaction, change
+// nothing and say so.
+TEST_F(ClassListFile, AWriteOrDeletionThatFailsBeforeTheRemovalChangesNothing) {
+    for (const At at : {At::Write, At::Flush, At::Nowhere}) {
         WriteFaultScope fault(at, "SchoolInfo.ini");
+        if (at == At::Nowhere)
+            home.exec("MyDatabase.db", "CREATE TRIGGER keepStudents BEFORE DELETE ON T1 "
+                                       "BEGIN SELECT RAISE(ABORT, 'kept'); END");
         removeSecondClass();
         ASSERT_FALSE(scope.dialogs().shown.empty());
         const QString told = scope.dialogs().shown.back().text;
         EXPECT_TRUE(told.startsWith("لم يُحذف الفصل ولا طلابه")) << told.toStdString();
-        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(ini)));
+        EXPECT_TRUE(told.contains(at == At::Nowhere ? QString("MyDatabase.db")
+                                                    : QDir::toNativeSeparators(ini)));
         EXPECT_EQ(classRows(), oldClasses);
         EXPECT_EQ(studentRows(), oldStudents);
         EXPECT_EQ(test::fileBytes(ini), oldFile);

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <sys/file.h>
 
 namespace sijill::test {
 
@@ -29,5 +31,23 @@ inline bool putLock(const QString& dataFolder, qint64 pid, const QString& host,
         text += machine + '\n';
     return putFile(lockPath(dataFolder), text);
 }
+
+// An empty lock, as a copy leaves it between making its lock file and
+// writing it: held by the file lock that copy takes while `held`, as when it
+// is still starting, and left behind by a stopped copy otherwise.
+class EmptyLock {
+public:
+    EmptyLock(const QString& dataFolder, bool held) : file_(lockPath(dataFolder)) {
+        ok_ = file_.open(QIODevice::WriteOnly) &&
+              (!held || ::flock(file_.handle(), LOCK_EX | LOCK_NB) == 0);
+    }
+    bool made() const { return ok_; }
+    // The copy that made it stops: the system lets its file lock go.
+    void stop() { file_.close(); }
+
+private:
+    QFile file_;
+    bool ok_ = false;
+};
 
 } // namespace sijill::test
