@@ -261,4 +261,58 @@ std::vector<StagedStudent> stagedClassStudents(const QString& grade, const QStri
     return out;
 }
 
+std::vector<ClassRecord> classesInShownOrder() {
+    data::Connection c(data::Database::Schedule);
+    const data::RecordSet rs = c.query(
+        QStringLiteral("SELECT grade, class FROM grades ORDER BY grade, order_it DESC, class, id"));
+    std::vector<ClassRecord> classes;
+    classes.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        ClassRecord cls;
+        cls.grade = rs.text(i, QStringLiteral("grade"));
+        cls.cls = rs.text(i, QStringLiteral("class"));
+        classes.push_back(cls);
+    }
+    return classes;
+}
+
+std::vector<shell::ClassHeadcount> countStudentsPerClass() {
+    data::Connection c(data::Database::Students);
+    const data::RecordSet rs =
+        c.query(QStringLiteral("SELECT trim(d6), trim(d7), count(*) FROM T1 "
+                               "WHERE d5 IS NOT NULL AND d6 IS NOT NULL AND d7 IS NOT NULL "
+                               "GROUP BY trim(d6), trim(d7)"));
+    std::vector<shell::ClassHeadcount> counts;
+    counts.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i)
+        counts.push_back(
+            {rs.value(i, 0).toString(), rs.value(i, 1).toString(), rs.value(i, 2).toInt()});
+    return counts;
+}
+
+void deleteAllStudentRows() {
+    data::Connection c(data::Database::Students);
+    data::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM T1"));
+    t.commit();
+}
+
+namespace {
+
+class ShellStudentTables final : public shell::StudentTables {
+public:
+    std::vector<ClassRecord> classes() const override { return classesInShownOrder(); }
+    std::vector<shell::ClassHeadcount> headcounts() const override {
+        return countStudentsPerClass();
+    }
+    void deleteAllStudentRows() const override { students::deleteAllStudentRows(); }
+};
+
+} // namespace
+
+void provideStudentTablesToShell() {
+    static const ShellStudentTables tables;
+    shell::provideStudentTables(tables);
+}
+
 } // namespace sijill::students
