@@ -3,6 +3,7 @@
 #include "labels/SeatTexts.h"
 #include "report/LayoutLibrary.h"
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 #include "schedule/ScheduleTexts.h"
 #include "shell/ClassList.h"
 #include "students/StudentsStore.h"
