@@ -57,7 +57,7 @@ shell::PrintHeader schoolHeader(const FillTexts& t) {
             .logo = logo()};
 }
 
-data::RecordSet students(const FillTexts& t) {
+std::vector<students::StudentRecord> students(const FillTexts& t) {
     return reports::loadClassStudents(t.grade, t.cls);
 }
 
