@@ -1,8 +1,8 @@
 #include "reports/MarkSheetHeaders.h"
 
-#include "data/ReportRows.h"
 #include "report/LayoutLibrary.h"
 #include "shell/ClassList.h"
+#include "students/StudentSheetRows.h"
 
 namespace sijill::reports {
 
@@ -43,7 +43,7 @@ const QStringList& markSheetLayoutNames() {
 }
 
 void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                          const data::RecordSet& students) {
+                          const std::vector<students::StudentRecord>& students) {
     // The readings sheet's headings go back to their stored design too.
     fillLayoutHeaders(headers(), school, classLine.line, students);
 }
@@ -64,11 +64,11 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey) {
 }
 
 void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
-                        const data::RecordSet& students) {
+                        const std::vector<students::StudentRecord>& students) {
     report::ReportLayout& layout = report::layout(kReadingsLayout);
     layout.resetToDesign();
     fillSchoolHeader(layout, school, classLine.line);
-    layout.setDataSource(data::reportRows(students));
+    layout.setDataSource(students::studentSheetRows(students));
 }
 
 } // namespace sijill::reports

@@ -22,7 +22,7 @@ const QStringList& markSheetLayoutNames();
 // as its rows. Throws report::ReportError when a layout or control cannot be
 // reached.
 void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                          const data::RecordSet& students);
+                          const std::vector<students::StudentRecord>& students);
 
 // The class key as the Quran-school sheets show it: without "القرآن", its
 // spelling with alef and shadda, and "الكريم"; "الثانوية" written "الثانوي".
@@ -39,6 +39,6 @@ inline const QString kReadingsLayout = QStringLiteral("lang_grade_456");
 // class filler): stored design first, then the school header, the class line,
 // the logo and the students. Orientation and preview width stay as stored.
 void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
-                        const data::RecordSet& students);
+                        const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

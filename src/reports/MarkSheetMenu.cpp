@@ -97,7 +97,7 @@ void MarkSheetMenu::fillHeaders() {
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
     try {
-        fillMarkSheetHeaders(shell::currentPrintHeader(), *line, data.ClassRecordset);
+        fillMarkSheetHeaders(shell::currentPrintHeader(), *line, data.students);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

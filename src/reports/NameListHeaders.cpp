@@ -63,7 +63,7 @@ const QStringList& nameListLayoutNames() {
 }
 
 void fillNameListHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                         const data::RecordSet& students) {
+                         const std::vector<students::StudentRecord>& students) {
     fillLayoutHeaders(headers(), school, classLine.line, students, [](report::ReportLayout& l) {
         if (l.name().compare(QLatin1String("Quran1"), Qt::CaseInsensitive) == 0)
             l.control(QStringLiteral("Section1"), QStringLiteral("Text2")).visible = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "reports/ReportHeader.h"
 
 #include <QImage>
@@ -32,6 +31,6 @@ const QStringList& nameListLayoutNames();
 // own caption, orientation and preview width, and the class's students as its
 // rows. Throws report::ReportError when a layout or control cannot be reached.
 void fillNameListHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                         const data::RecordSet& students);
+                         const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

@@ -35,6 +35,7 @@ QString quranSheetTitle(const QString& caption);
 // heading and maxima on the readings sheet. Throws report::ReportError when a
 // control cannot be reached.
 void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
-                   const ClassLine& classLine, const data::RecordSet& students);
+                   const ClassLine& classLine,
+                   const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

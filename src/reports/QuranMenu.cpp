@@ -68,7 +68,7 @@ void QuranMenu::loadClassWithHeader() {
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
     try {
-        fillReadingsHeader(shell::currentPrintHeader(), *line, data.ClassRecordset);
+        fillReadingsHeader(shell::currentPrintHeader(), *line, data.students);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {
@@ -81,8 +81,7 @@ bool QuranMenu::fillItem(int index, QString* error) {
     ClassData& data = menu::classData(form_);
     try {
         fillQuranItem(*item, shell::currentPrintHeader(),
-                      ClassLine{data.HeaderGradeText, data.HeaderClassText, {}},
-                      data.ClassRecordset);
+                      ClassLine{data.HeaderGradeText, data.HeaderClassText, {}}, data.students);
         return true;
     } catch (const report::ReportError& e) {
         *error = reportFailure(e.message());

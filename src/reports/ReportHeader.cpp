@@ -1,7 +1,7 @@
 #include "reports/ReportHeader.h"
 
-#include "data/ReportRows.h"
 #include "report/LayoutLibrary.h"
+#include "students/StudentSheetRows.h"
 
 namespace sijill::reports {
 
@@ -31,7 +31,8 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table) {
 }
 
 void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::PrintHeader& school,
-                       const QString& classLine, const data::RecordSet& students,
+                       const QString& classLine,
+                       const std::vector<students::StudentRecord>& students,
                        const std::function<void(report::ReportLayout&)>& extra) {
     for (const LayoutHeader& h : table) {
         report::ReportLayout& layout = report::layout(QString::fromLatin1(h.name));
@@ -42,7 +43,7 @@ void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::Prin
             layout.control(kTop, QStringLiteral("Label1")).caption = h.label1;
         if (extra)
             extra(layout);
-        layout.setDataSource(data::reportRows(students));
+        layout.setDataSource(students::studentSheetRows(students));
         layout.setOrientation(h.orientation);
         if (h.widePreview)
             layout.setPreviewWidth(kWidePreview);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "report/ReportModel.h"
 #include "shell/PrintHeader.h"
+#include "students/StudentsStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +32,8 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table);
 // rows; `extra` then sets what a filler owns on a layout itself. Throws
 // report::ReportError when a layout or control cannot be reached.
 void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::PrintHeader& school,
-                       const QString& classLine, const data::RecordSet& students,
+                       const QString& classLine,
+                       const std::vector<students::StudentRecord>& students,
                        const std::function<void(report::ReportLayout&)>& extra = {});
 
 } // namespace sijill::reports

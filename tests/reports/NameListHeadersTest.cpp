@@ -64,12 +64,12 @@ QString caption(const char* layout, const char* control) {
 
 TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows) {
     TestHome home;
-    data::RecordSet rows;
+    std::vector<students::StudentRecord> rows;
     {
         test::addPupil(home, {"أول", "1", "01", "يوسف", "055", "11"});
         ClassData d;
         ASSERT_TRUE(d.load("أول-1"));
-        rows = d.ClassRecordset;
+        rows = d.students;
     }
     // What each layout stores before any fill.
     QHash<QString, QString> storedLabel1;
@@ -145,6 +145,5 @@ TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows
 TEST(NameListHeaders, AMissingLayoutIsAnErrorNotACrash) {
     TestHome home;
     QFile::remove(home.path() + "/layouts/Weeks.json");
-    EXPECT_THROW(fillNameListHeaders({}, *classLineOf("أول-1"), data::RecordSet()),
-                 report::ReportError);
+    EXPECT_THROW(fillNameListHeaders({}, *classLineOf("أول-1"), {}), report::ReportError);
 }
