@@ -441,6 +441,8 @@ void CalendarWindow::openFor(const CalendarRequest& request, CalendarRequester* 
         requesterWindow_ = nullptr;
         request_ = {};
     }
+    model_.forgetPick();
+    showGrid();
     request_ = request;
     requester_ = requester;
     requesterWindow_ = requester ? requester->requesterWindow() : nullptr;
@@ -471,9 +473,16 @@ void CalendarWindow::withdraw(CalendarRequester* requester) {
 }
 
 void CalendarWindow::onOkClicked() {
-    const PickedDate date = model_.confirm();
-    showPreview();
+    const std::optional<PickedDate> picked = model_.confirm();
     showFacts();
+    if (!picked) {
+        // Nothing picked for this request: the calendar stays open and says so.
+        instructionNote_->setText(platform::fromUtf8(kNoteNoDayPicked));
+        instructionNote_->show();
+        return;
+    }
+    const PickedDate& date = *picked;
+    showPreview();
     hide();
     if (date.isWeekend()) {
         platform::showSystemMessage(
