@@ -307,10 +307,11 @@ TEST_F(CalendarWindowTest, NothingPickedForThisRequestHandsNothingBack) {
     }
     EXPECT_TRUE(scope.systemShown.empty());
 
-    // A day picked then gives that day.
+    // A day picked then gives that day; the pick puts the request's own note back.
     calendar->openFor(CalendarRequest::examDayDate(1), &exam);
     okButton(calendar)->click();
     calendar->onDayClicked(29);
+    EXPECT_EQ(part(calendar, "instructionNote")->text(), q(kNotePickDay));
     okButton(calendar)->click();
     ASSERT_EQ(exam.received.size(), 2u);
     EXPECT_EQ(exam.received[1].second.hijriText, "1445/03/24");
