@@ -103,7 +103,7 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
     run.showProgressBy([&](int done, int count) {
         progress.show(done, count, classPicker->itemText(done), texts::kMonthSheetName);
     });
-    for (int k = 1; k <= total; ++k) {
+    for (int k = 1; k <= total && !run.stopped(); ++k) {
         const QString className = classPicker->itemText(k);
         run.showProgress(k, total);
         // The window repaints and answers between classes; the run itself
@@ -136,6 +136,9 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
         const QSignalBlocker block(classItems);
         classItems->setCurrentIndex(0);
     }
+    // The program is leaving: it has told what it kept.
+    if (run.stopped())
+        return;
     const QString pdfFolderNote = run.takeFolderNote();
     if (!pdfFolderNote.isEmpty())
         shell::tell(pdfFolderNote);
