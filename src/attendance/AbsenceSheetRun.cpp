@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace sijill::attendance {
@@ -103,6 +104,8 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
     run.showProgressBy([&](int done, int count) {
         progress.show(done, count, classPicker->itemText(done), texts::kMonthSheetName);
     });
+    // The callback shows on this function's strip: it goes when the run ends here.
+    const auto forgetProgress = qScopeGuard([&run] { run.showProgressBy({}); });
     for (int k = 1; k <= total && !run.stopped(); ++k) {
         const QString className = classPicker->itemText(k);
         run.showProgress(k, total);
