@@ -393,10 +393,14 @@ void MainForm::onCloseClicked() {
     close();
 }
 
-void MainForm::closeEvent(QCloseEvent* event) {
+bool MainForm::mayLeave() {
     // Typed edits in a window still open (the school profile leaves this
     // window enabled) are asked about first; Cancel keeps the program open.
-    if (!mayLeaveWithTypedEdits()) {
+    return mayLeaveWithTypedEdits() && (!leavingCheck_ || leavingCheck_());
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    if (!mayLeave()) {
         event->ignore();
         return;
     }

@@ -75,6 +75,13 @@ public:
     void onMinimiseClicked();
     void onCloseClicked();
 
+    // What else must agree before the program ends (a run still printing,
+    // jobs whose end is not known); true when it may end.
+    void setLeavingCheck(std::function<bool()> check) { leavingCheck_ = std::move(check); }
+    // Asks what leaving needs asked: the open windows' typed edits first, then
+    // the leaving check. True when the program may end; false keeps it.
+    bool mayLeave();
+
     void onBarItemClicked(MenuBarItem item);
     void onBarItemHovered(MenuBarItem item);
     void onMenuItemHovered(MainMenuItem item);
@@ -148,6 +155,7 @@ private:
     QLabel* versionLabel_ = nullptr;
     QLabel* minimiseIcon_ = nullptr;
     QLabel* closeIcon_ = nullptr;
+    std::function<bool()> leavingCheck_;
     QWidget* printPanel_ = nullptr;
     QWidget* mainDropDown_ = nullptr;           // under "الرئيسة"
     QWidget* administrationDropDown_ = nullptr; // under "إداري"
