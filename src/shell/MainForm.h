@@ -57,6 +57,10 @@ public:
     MainForm();
     ~MainForm() override;
 
+    // The window's designed height, which the windows opened over it take
+    // too: its height on view is less where the screen is lower.
+    static constexpr int kHeightTw = 10520;
+
     // The start-up, run once after construction. Returns false when the
     // program must not go on (a second copy was refused).
     bool formLoad();
