@@ -243,9 +243,10 @@ bool AttendanceWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void AttendanceWindow::loadWindow() {
     onUpgradeClicked();
-    resize(twips(kWindowWidth), twips(shell::MainForm::kHeightTw));
     // The main window has no frame; this one's frame (title bar included)
     // starts where the main window starts.
+    resize(twips(kWindowWidth),
+           main_ ? main_->designedHeight() : twips(shell::MainForm::kHeightTw));
     if (main_)
         move(main_->x() + twips(1800), main_->y());
     // Beside the main window, but never with its title bar (and so its close

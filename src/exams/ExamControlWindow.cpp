@@ -487,7 +487,7 @@ void ExamControlWindow::load() {
     showGrid(ScheduleGrid());
     reloadPickLists();
 
-    const int height = twips(shell::MainForm::kHeightTw);
+    const int height = main_ ? main_->designedHeight() : twips(shell::MainForm::kHeightTw);
     resize(twips(kWindowWidth), height);
     if (main_)
         move(main_->x() + (main_->width() - width()) / 2, main_->y());

@@ -99,9 +99,10 @@ void place(QWidget* window, const QMargins& margins) {
     const bool tooWide = frame.width() > area.width();
     const bool tooHigh = frame.height() > area.height();
     if ((tooWide || tooHigh) && scrollContents(window)) {
-        // Room for the scroll bar, so that one direction needs no other.
+        // Room beside the page for its scroll bar, so that a window only too
+        // high needs no sideways scrolling; one too wide keeps its height.
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-        frame.adjust(0, 0, tooHigh && !tooWide ? bar : 0, tooWide && !tooHigh ? bar : 0);
+        frame.adjust(0, 0, tooHigh && !tooWide ? bar : 0, 0);
     }
     frame.setWidth(std::min(frame.width(), area.width()));
     frame.setHeight(std::min(frame.height(), area.height()));

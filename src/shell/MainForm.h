@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/WindowScroll.h"
 #include "shell/MainCommands.h"
 #include "shell/Question.h"
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,6 +62,7 @@ public:
     // The window's designed height, which the windows opened over it take
     // too: its height on view is less where the screen is lower.
     static constexpr int kHeightTw = 10520;
+    int designedHeight() { return std::max(height(), platform::windowContent(this)->height()); }
 
     // The start-up, run once after construction. Returns false when the
     // program must not go on (a second copy was refused).

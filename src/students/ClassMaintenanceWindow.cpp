@@ -361,7 +361,7 @@ void ClassMaintenanceWindow::formLoad() {
 void ClassMaintenanceWindow::formLoad(const QStringList& classKeys) {
     if (shell::MainForm* m = shell::mainForm()) {
         const QRect g = m->geometry();
-        setGeometry(g.x() + twips(1800), g.y(), twips(6810), twips(shell::MainForm::kHeightTw));
+        setGeometry(g.x() + twips(1800), g.y(), twips(6810), m->designedHeight());
     } else {
         resize(twips(6810), twips(shell::MainForm::kHeightTw));
     }
