@@ -200,7 +200,7 @@ bool MainForm::formLoad() {
                                : QCoreApplication::applicationVersion());
 
     // Geometry: 15390 x 10520 twips, centred horizontally, top edge at 0.
-    resize(twips(15390), twips(10520));
+    resize(twips(15390), twips(kHeightTw));
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 1280, 1024);

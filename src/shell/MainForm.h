@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/WindowScroll.h"
 #include "shell/MainCommands.h"
 #include "shell/Question.h"
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +58,11 @@ class MainForm : public QWidget {
 public:
     MainForm();
     ~MainForm() override;
+
+    // The window's designed height, which the windows opened over it take
+    // too: its height on view is less where the screen is lower.
+    static constexpr int kHeightTw = 10520;
+    int designedHeight() { return std::max(height(), platform::windowContent(this)->height()); }
 
     // The start-up, run once after construction. Returns false when the
     // program must not go on (a second copy was refused).
