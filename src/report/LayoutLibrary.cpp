@@ -23,6 +23,10 @@ QString LayoutLibrary::fileOf(const QString& name) {
     return {};
 }
 
+const ReportLayout& LayoutLibrary::design(const QString& name) {
+    return layout(name);
+}
+
 ReportLayout& LayoutLibrary::layout(const QString& name) {
     // Keyed by folder as well, so a changed program folder reads its own files.
     const QString key = folder() + QLatin1Char('/') + name.toLower();

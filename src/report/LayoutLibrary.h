@@ -8,10 +8,14 @@
 
 namespace sijill::report {
 
-// One instance of each layout per process, read from "layouts/NAME.json" of
-// the program folder at its first use; it keeps what code sets on it.
+// The stored designs, read once per process from "layouts/NAME.json" of the
+// program folder at their first use and never changed: a print fills its own
+// copy (designOf), so no page depends on what was printed before it.
 class LayoutLibrary {
 public:
+    // The stored design of that name (letter case ignored); ReportError when
+    // there is no such file or the file is faulty.
+    const ReportLayout& design(const QString& name);
     // The layout of that name (letter case ignored); ReportError when there
     // is no such file or the file is faulty.
     ReportLayout& layout(const QString& name);
@@ -28,6 +32,14 @@ private:
 };
 
 LayoutLibrary& layoutLibrary();
+
+// A print's own copy of the stored design of that name, to fill and print:
+// what the print sets on it reaches no other print. Cheap: the copy shares
+// the design, the pictures and the texts until it changes them. ReportError
+// as LayoutLibrary::design.
+inline ReportLayout designOf(const QString& name) {
+    return layoutLibrary().design(name);
+}
 
 // Shorthand for layoutLibrary().layout(name).
 inline ReportLayout& layout(const QString& name) {

@@ -1,7 +1,6 @@
 #include "reports/MarkSheetHeaders.h"
 
 #include "data/ReportRows.h"
-#include "report/LayoutLibrary.h"
 #include "shell/ClassList.h"
 
 namespace sijill::reports {
@@ -42,10 +41,9 @@ const QStringList& markSheetLayoutNames() {
     return names;
 }
 
-void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                          const data::RecordSet& students) {
-    // The readings sheet's headings go back to their stored design too.
-    fillLayoutHeaders(headers(), school, classLine.line, students);
+void fillMarkSheetHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                         const ClassLine& classLine, const data::RecordSet& students) {
+    fillLayoutHeader(headers(), layout, school, classLine.line, students);
 }
 
 QString quranCleanedKey(QString classKey) {
@@ -63,9 +61,8 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey) {
     return lineOf(quranCleanedKey(k.grade).trimmed(), quranCleanedKey(k.cls).trimmed());
 }
 
-void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
-                        const data::RecordSet& students) {
-    report::ReportLayout& layout = report::layout(kReadingsLayout);
+void fillReadingsHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                        const ClassLine& classLine, const data::RecordSet& students) {
     layout.resetToDesign();
     fillSchoolHeader(layout, school, classLine.line);
     layout.setDataSource(data::reportRows(students));

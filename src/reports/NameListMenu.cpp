@@ -136,13 +136,14 @@ void NameListMenu::runItem(int index) {
         *error = classData_.loadError();
         return error->isEmpty();
     };
-    auto fill = [this](QString* error) {
-        fillHeaders();
+    auto fill = [this](report::ReportLayout* page, QString* error) {
+        fillHeaders(page);
         *error = fillError_;
         return error->isEmpty();
     };
-    MainWindowRunHost host(form_, load, fill, item.layout, item.caption,
-                           [index] { prepareNameListItem(index); });
+    MainWindowRunHost host(
+        form_, load, fill, item.layout, item.caption,
+        [index](report::ReportLayout& page) { prepareNameListItem(index, page); });
     RunInputLock lock(form_);
     lastRun_ = isExportItem(index) ? runChosenClassOnly(host) : runPrint(host);
     // A request the run did not carry out (refused, or no class loaded) ends
@@ -190,7 +191,7 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
         shell::tell(message.text, message.tone);
 }
 
-void NameListMenu::fillHeaders() {
+void NameListMenu::fillHeaders(report::ReportLayout* page) {
     fillError_.clear();
     const std::optional<ClassLine> line = classLineOf(form_.chosenClassKey());
     if (!line) {
@@ -199,8 +200,10 @@ void NameListMenu::fillHeaders() {
     }
     classData_.HeaderGradeText = line->gradeText;
     classData_.HeaderClassText = line->classText;
+    if (!page)
+        return;
     try {
-        fillNameListHeaders(shell::currentPrintHeader(), *line, classData_.ClassRecordset);
+        fillNameListHeader(*page, shell::currentPrintHeader(), *line, classData_.ClassRecordset);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

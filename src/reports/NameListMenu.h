@@ -37,8 +37,9 @@ public:
 
     // Loads the main window's chosen class, then makes an export armed for it.
     void loadChosenClass();
-    // Fills the name-list headers for the chosen class; fillError() says why not.
-    void fillHeaders();
+    // Fills the name-list header of a print's copy of a layout for the chosen
+    // class (with `page` nullptr, only the class line); fillError() says why not.
+    void fillHeaders(report::ReportLayout* page);
     void onItemClicked(int index);
     void highlightItem(int index);
 

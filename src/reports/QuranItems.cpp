@@ -1,7 +1,6 @@
 #include "reports/QuranItems.h"
 
 #include "data/ReportRows.h"
-#include "report/LayoutLibrary.h"
 #include "reports/MarkSheetHeaders.h"
 
 namespace sijill::reports {
@@ -52,9 +51,9 @@ QString quranSheetTitle(const QString& caption) {
     return title;
 }
 
-void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
-                   const ClassLine& classLine, const data::RecordSet& students) {
-    report::ReportLayout& layout = report::layout(item.layout);
+void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
+                   const shell::PrintHeader& school, const ClassLine& classLine,
+                   const data::RecordSet& students) {
     if (item.index == kReadingsItem) {
         // The class filler has just filled this sheet's header and rows.
         fillReadings(layout);

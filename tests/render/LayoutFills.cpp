@@ -40,10 +40,6 @@ QString classKey(const FillTexts& t) {
     return t.grade + "-" + t.cls;
 }
 
-report::LaidOutReport layOutNamed(const QString& name) {
-    return report::layOut(report::layout(name));
-}
-
 // The school's header as every print takes it.
 shell::PrintHeader schoolHeader(const FillTexts& t) {
     return {.administration = t.administration,
@@ -62,25 +58,29 @@ data::RecordSet students(const FillTexts& t) {
 }
 
 report::LaidOutReport nameList(const QString& name, const FillTexts& t) {
-    reports::fillNameListHeaders(schoolHeader(t), *reports::classLineOf(classKey(t)), students(t));
-    return layOutNamed(name);
+    report::ReportLayout layout = report::designOf(name);
+    reports::fillNameListHeader(layout, schoolHeader(t), *reports::classLineOf(classKey(t)),
+                                students(t));
+    return report::layOut(layout);
 }
 
 report::LaidOutReport markSheet(const QString& name, const FillTexts& t) {
-    reports::fillMarkSheetHeaders(schoolHeader(t), *reports::markClassLineOf(classKey(t)),
-                                  students(t));
-    return layOutNamed(name);
+    report::ReportLayout layout = report::designOf(name);
+    reports::fillMarkSheetHeader(layout, schoolHeader(t), *reports::markClassLineOf(classKey(t)),
+                                 students(t));
+    return report::layOut(layout);
 }
 
 report::LaidOutReport quranSheet(const QString& name, const FillTexts& t) {
+    report::ReportLayout layout = report::designOf(name);
     for (const reports::QuranItem& item : reports::quranItems()) {
         if (item.layout == name) {
-            reports::fillQuranItem(item, schoolHeader(t), *reports::quranClassLineOf(classKey(t)),
-                                   students(t));
+            reports::fillQuranItem(item, layout, schoolHeader(t),
+                                   *reports::quranClassLineOf(classKey(t)), students(t));
             break;
         }
     }
-    return layOutNamed(name);
+    return report::layOut(layout);
 }
 
 report::LaidOutReport examSheet(const QString& name, const FillTexts& t) {

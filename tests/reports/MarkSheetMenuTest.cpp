@@ -187,9 +187,12 @@ TEST(MarkSheetMenu, AClassKeyWithoutDashIsReportedAndPrintsNothing) {
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
     EXPECT_EQ(desk.dialogs().shown[0].text, kBadClassNames);
     EXPECT_TRUE(desk.previews().empty());
-    // The filler alone leaves the sheets as they were.
-    desk.marks->fillHeaders();
+    // The filler alone leaves the sheet as it was.
+    report::ReportLayout page = report::designOf("Marks");
+    desk.marks->fillHeaders(page);
     EXPECT_EQ(desk.marks->fillError(), kBadClassNames);
+    EXPECT_EQ(page.control("Class").caption,
+              report::layoutLibrary().design("Marks").control("Class").caption);
 }
 
 // A class whose name holds "-" or ":" gets its own heading and students.
