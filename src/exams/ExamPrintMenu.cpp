@@ -102,7 +102,7 @@ void printSchoolExamSchedule(ExamControlWindow& window) {
     showSheet([&window, &title] {
         const report::ReportRowset rows =
             scheduleSheetRows(schoolSheetRecords(), ScheduleSheet::School);
-        report::ReportLayout& layout = report::layout(sheet_texts::kSchoolSheet);
+        report::ReportLayout layout = report::designOf(sheet_texts::kSchoolSheet);
         fillSchoolScheduleSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, rows, "d0");
         report::showPreview(layout, title);
@@ -117,7 +117,7 @@ void showGradeSchedule(ExamControlWindow& window) {
     showSheet([&window, grade, &title] {
         const report::ReportRowset rows =
             scheduleSheetRows(gradeSheetRecords(grade), ScheduleSheet::Grade);
-        report::ReportLayout& layout = report::layout(sheet_texts::kGradeSheet);
+        report::ReportLayout layout = report::designOf(sheet_texts::kGradeSheet);
         fillGradeScheduleSheet(layout, shell::currentPrintHeader(), grade, rows);
         keepLastGrade(window, rows, "d0");
         report::showPreview(layout, title);
@@ -136,7 +136,7 @@ void printRevisers(ExamControlWindow& window, const std::optional<QString>& date
     const QString title(date ? texts::kMenu12 : texts::kMenu10);
     showSheet([&window, date, &title] {
         const report::ReportRowset rows = revisersSheetRows(revisersSheetRecords(date));
-        report::ReportLayout& layout = report::layout(sheet_texts::kRevisersSheet);
+        report::ReportLayout layout = report::designOf(sheet_texts::kRevisersSheet);
         fillRevisersSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, rows, "d2");
         report::showPreview(layout, title);
