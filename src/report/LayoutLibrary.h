@@ -16,9 +16,6 @@ public:
     // The stored design of that name (letter case ignored); ReportError when
     // there is no such file or the file is faulty.
     const ReportLayout& design(const QString& name);
-    // The layout of that name (letter case ignored); ReportError when there
-    // is no such file or the file is faulty.
-    ReportLayout& layout(const QString& name);
     // Forgets every loaded layout (tests, and a changed program folder).
     void clear() { layouts_.clear(); }
 
@@ -28,7 +25,7 @@ public:
     static QString fileOf(const QString& name);
 
 private:
-    QHash<QString, std::shared_ptr<ReportLayout>> layouts_;
+    QHash<QString, std::shared_ptr<const ReportLayout>> layouts_;
 };
 
 LayoutLibrary& layoutLibrary();
@@ -39,11 +36,6 @@ LayoutLibrary& layoutLibrary();
 // as LayoutLibrary::design.
 inline ReportLayout designOf(const QString& name) {
     return layoutLibrary().design(name);
-}
-
-// Shorthand for layoutLibrary().layout(name).
-inline ReportLayout& layout(const QString& name) {
-    return layoutLibrary().layout(name);
 }
 
 } // namespace sijill::report
