@@ -10,11 +10,13 @@
 #include "reports/PrintRun.h"
 #include "shell/Ask.h"
 #include "shell/MainForm.h"
+#include "students/StudentsStore.h"
 #include "students/StudentsWiring.h"
 
 namespace sijill::app {
 
 bool startProgram(shell::MainForm& main) {
+    students::provideStudentTablesToShell();
     report::installPreviewWindow();
     report::setShortenedTextsNotice([](const QString& notice) { shell::tell(notice); });
     report::setLateJobsNotice([](const QStringList& classes, const QStringList& reasons) {

@@ -205,7 +205,8 @@ void CommitteeWindow::onSheetClicked(int index) {
         report::ReportLayout layout = report::designOf(kSheetLayout);
         fillSignatureSheet(layout, header, nameBoxes[static_cast<std::size_t>(index)]->text(),
                            SheetRowset);
-        report::showPreview(layout, texts::kSheetTip);
+        report::showPreview(layout, texts::kSheetTip,
+                            nameBoxes[static_cast<std::size_t>(index)]->text());
     } catch (const data::DataError& e) {
         reportFailure(texts::kSheetFailed + QStringLiteral("\r") + userMessageOf(e));
     } catch (const report::ReportError& e) {
@@ -222,7 +223,8 @@ void CommitteeWindow::onLabelsClicked(int index) {
             committeeRows(schedual, nameBoxes[static_cast<std::size_t>(index)]->text());
         report::ReportLayout layout = report::designOf(kLabelsLayout);
         fillDeskLabels(layout, rows);
-        report::showPreview(layout, texts::kLabelsTip);
+        report::showPreview(layout, texts::kLabelsTip,
+                            nameBoxes[static_cast<std::size_t>(index)]->text());
     } catch (const data::DataError& e) {
         reportFailure(texts::kSheetFailed + QStringLiteral("\r") + userMessageOf(e));
     } catch (const report::ReportError& e) {

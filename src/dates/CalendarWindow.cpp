@@ -229,6 +229,8 @@ void CalendarWindow::buildSurface() {
     okButton_->setGeometry(twipsRect(795, 5205, 3270, 525));
     okButton_->setFont(platform::windowFont(12));
     connect(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    // The arrows pick a day even while the OK button holds the focus.
+    okButton_->installEventFilter(this);
 
     closePicture_ = new QLabel(this);
     closePicture_->setObjectName(QStringLiteral("closePicture"));
@@ -249,6 +251,10 @@ void CalendarWindow::paintEvent(QPaintEvent* event) {
 
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched == okButton_ &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+        pickByKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseMove)
         return QWidget::eventFilter(watched, event);
@@ -301,7 +307,50 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event) {
         onOkClicked();
         return;
     }
+    if (pickByKey(event->key())) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool CalendarWindow::pickByKey(int key) {
+    // The arrows move the pick a day or a week (later days stand to the
+    // left); Page Up and Page Down show the month before or after.
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        step = 1;
+        break;
+    case Qt::Key_Right:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int month = model_.monthIndex() + (key == Qt::Key_PageUp ? -1 : 1);
+        if (model_.monthIndex() >= 0 && month >= 0 && month < 12)
+            onMonthClicked(month);
+        return true;
+    }
+    default:
+        return false;
+    }
+    const MonthGrid& grid = model_.grid();
+    int from = model_.pickedCell().value_or(model_.todayCell());
+    if (!grid.holdsDay(from))
+        for (from = 0; from < kGridCells && !grid.holdsDay(from); ++from) {
+        }
+    if (grid.holdsDay(from + step))
+        onDayClicked(from + step);
+    else if (grid.holdsDay(from))
+        onDayClicked(from);
+    return true;
 }
 
 void CalendarWindow::placeOverMainWindow() {

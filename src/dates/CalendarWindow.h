@@ -63,6 +63,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool pickByKey(int key);
 
 private:
     void buildSurface();

@@ -119,7 +119,17 @@ void ExamControlWindow::buildDay(int k) {
     weekdayCells[k] = cell(strip, QStringLiteral("weekdayCells"), k, kDayLeft, 0, kDayWidth);
     dateCells[k] = cell(strip, QStringLiteral("dateCells"), k, kDateLeft, 0, kDateWidth);
     weekdayCells[k]->setEnabled(false);
-    dateCells[k]->setEnabled(false);
+    // The date takes no typing but is a Tab stop, from which a key opens the
+    // calendar; it looks as the weekday beside it does.
+    QLineEdit* date = dateCells[k];
+    date->setReadOnly(true);
+    date->setFocusPolicy(Qt::TabFocus);
+    QPalette look = date->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window})
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            look.setColor(group, role, look.color(QPalette::Disabled, role));
+    date->setPalette(look);
+    date->setCursor(Qt::ArrowCursor);
     const int r0 = 2 * k;
     subjectCells[r0] = cell(strip, QStringLiteral("subjectCells"), r0, kSubjLeft, 0, kSubjWidth);
     timeCells[r0] = cell(strip, QStringLiteral("timeCells"), r0, kTimeLeft, 0, kTimeWidth);

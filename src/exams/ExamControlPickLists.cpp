@@ -6,11 +6,13 @@
 #include "exams/ExamControlWindow.h"
 #include "exams/PickPopup.h"
 #include "exams/Texts.h"
+#include "platform/KeyControls.h"
 #include "platform/Presenters.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +109,8 @@ void ExamControlWindow::onPickItemClicked(PickList list, int index) {
         }
     }
     ScheduleSaved = false;
+    if (p->isAncestorOf(focusWidget()))
+        returnToPickCell();
     p->hide();
     deletePickItemMark->hide();
 }
@@ -187,6 +191,7 @@ void ExamControlWindow::onCellFocused(QLineEdit* c) {
     // A cell reached by the keyboard is the target of a choice as much as a
     // clicked one.
     onCellPressed(c);
+    pickCell_ = c;
     placePopupFor(c);
     paintCells(c);
     PickPopup* p = popup(list);
@@ -216,6 +221,111 @@ void ExamControlWindow::paintCells(QLineEdit* focused) {
         for (QLineEdit* e : {timeCells[r], subjectCells[r], correctorCells[r], reviewerCells[r]})
             setBack(e, kCellBack);
     setBack(focused, kFocusedBack);
+}
+
+} // namespace sijill::exams
+
+namespace sijill::exams {
+
+namespace {
+
+bool opensList(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (mods == Qt::NoModifier && (key.key() == Qt::Key_F4 || key.key() == Qt::Key_Down)) ||
+           (mods == Qt::AltModifier && key.key() == Qt::Key_Down);
+}
+
+bool pressesDate(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain =
+        mods == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+                                   key.key() == Qt::Key_Space || key.key() == Qt::Key_F4);
+    return plain || (mods == Qt::AltModifier && key.key() == Qt::Key_Down);
+}
+
+} // namespace
+
+bool ExamControlWindow::cellKeyPressed(QLineEdit* c, const QKeyEvent& key) {
+    if (const int day = indexIn(dateCells, c); day >= 0) {
+        if (!pressesDate(key) || key.isAutoRepeat())
+            return false;
+        onDateKeyPressed(day);
+        return true;
+    }
+    return c == pickCell_ && opensList(key) && enterPickList();
+}
+
+bool ExamControlWindow::enterPickList() {
+    PickList list = PickList::Subjects;
+    bool corrector = false;
+    if (!pickCell_ || cellRow(pickCell_, &list, &corrector) < 0)
+        return false;
+    PickPopup* p = popup(list);
+    return p->isVisible() && platform::focusFirstIn(p, Qt::TabFocusReason);
+}
+
+void ExamControlWindow::returnToPickCell() {
+    // Coming back from a list is no new choice of the cell: its list stays
+    // closed.
+    if (pickCell_ && platform::isTabStop(pickCell_))
+        pickCell_->setFocus(Qt::PopupFocusReason);
+}
+
+bool ExamControlWindow::hidePickListsByKey() {
+    bool open = false;
+    for (PickList list : kPickLists)
+        open = open || popup(list)->isVisible();
+    if (!open)
+        return false;
+    hidePopups();
+    return true;
+}
+
+bool ExamControlWindow::focusNextPrevChild(bool next) {
+    QWidget* focused = focusWidget();
+    // An open pick list stands, in the Tab order, right after its cell.
+    if (next && focused && focused == pickCell_ && enterPickList())
+        return true;
+    for (PickList list : kPickLists) {
+        PickPopup* p = popup(list);
+        if (!p->isVisible() || !p->isAncestorOf(focused))
+            continue;
+        const QList<QWidget*> stops = platform::tabStopsIn(p);
+        const qsizetype at = stops.indexOf(focused);
+        if (!next && at == 0) {
+            if (pickCell_)
+                pickCell_->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+        if (next && at == stops.size() - 1 && pickCell_) {
+            // On to what follows the cell, past the lists.
+            for (QWidget* w = pickCell_->nextInFocusChain(); w && w != pickCell_;
+                 w = w->nextInFocusChain()) {
+                const bool inList = subjectsPopup->isAncestorOf(w) ||
+                                    teachersPopup->isAncestorOf(w) || timesPopup->isAncestorOf(w);
+                if (!inList && platform::isTabStop(w)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+        if (at >= 0 && at + (next ? 1 : -1) < stops.size()) {
+            stops[at + (next ? 1 : -1)]->setFocus(next ? Qt::TabFocusReason
+                                                       : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void ExamControlWindow::showFocusedDate(QLineEdit* c, bool focused) {
+    if (indexIn(dateCells, c) < 0)
+        return;
+    QPalette p = c->palette();
+    const QColor back = focused ? kFocusedBack : p.color(QPalette::Disabled, QPalette::Base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Base, back);
+    c->setPalette(p);
 }
 
 } // namespace sijill::exams

@@ -10,6 +10,7 @@
 #include "platform/Background.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/LeftClick.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,8 +50,10 @@ const QColor kPanelBack(0xEE, 0xF3, 0xF0);
 
 using platform::windowFont;
 
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* f = new QFrame(parent);
+// A panel lying over the window keeps Tab among its own controls; the print
+// menu, which lies beside the editor, does not.
+QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool overWindow = true) {
+    auto* f = overWindow ? new platform::TabLoopFrame(parent) : new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setGeometry(geometry);
     f->setFrameShape(QFrame::Box);
@@ -104,16 +108,13 @@ ExamControlWindow* loadExamControlWindow() {
 ExamControlWindow::ExamControlWindow(shell::MainForm* main) : QWidget(nullptr), main_(main) {
     setObjectName(QStringLiteral("ExamControlWindow"));
     setWindowTitle(texts::kWindowCaption);
-    shell::childOfMainWindow(this, main, this);
+    shell::childOfMainWindow(this, main, this, [this] { onEscapePressed(); });
     setWindowFlag(Qt::FramelessWindowHint);
     setLayoutDirection(Qt::RightToLeft);
     // Closing unloads the window; the next opening loads it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     platform::fillBackground(this, kWindowBack);
-    commands_.define(ExamCommand::ShowGradeChooser, this, [this] {
-        gradeSheetPanel->show();
-        gradeSheetPanel->raise();
-    });
+    commands_.define(ExamCommand::ShowGradeChooser, this, [this] { openPanel(gradeSheetPanel); });
     commands_.define(ExamCommand::ShowLabelsPanel, this, [this] { showLabelsPanel(); });
     build();
     load();
@@ -127,6 +128,13 @@ ExamControlWindow::~ExamControlWindow() {
 QLabel* ExamControlWindow::clickable(QLabel* label) {
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
+    // Enter and Space on it do what its click does.
+    platform::operateByKeys(label, [this, label] {
+        if (const auto it = onClick_.constFind(label); it != onClick_.constEnd()) {
+            const std::function<void()> action = *it;
+            action();
+        }
+    });
     return label;
 }
 
@@ -156,6 +164,59 @@ void ExamControlWindow::build() {
     buildLabelsPanel();
     buildDeleteOptions();
     gradeSheetPanel->raise();
+    orderTabStops();
+}
+
+void ExamControlWindow::orderTabStops() {
+    // Right to left, then down: the editor's header, the grid day by day,
+    // then the print menu below the folded editor.
+    std::vector<QWidget*> order = {foldButton, gradePicker, saveButton, deleteOptionsButton};
+    for (int k = 0; k < kExamDays; ++k) {
+        const int r0 = 2 * k, r1 = r0 + 1;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 dateCells[k], subjectCells[r0], timeCells[r0], correctorCells[r0],
+                 reviewerCells[r0], deleteRowButtons[r0], addPeriodButtons[k], subjectCells[r1],
+                 timeCells[r1], correctorCells[r1], reviewerCells[r1], deleteRowButtons[r1]})
+            order.push_back(w);
+    }
+    order.push_back(newDayButton);
+    for (QLabel* item : printMenuItems)
+        order.push_back(item);
+    order.push_back(closeWindowButton);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ExamControlWindow::openPanel(QFrame* panel) {
+    panel->show();
+    panel->raise();
+    // The keyboard goes on inside the panel; its close gives it back.
+    if (!panel->isAncestorOf(focusWidget()))
+        focusBeforePanel_ = focusWidget();
+    platform::focusFirstIn(panel);
+}
+
+void ExamControlWindow::closePanel(QFrame* panel) {
+    const bool hadFocus = panel->isAncestorOf(focusWidget());
+    panel->hide();
+    if (hadFocus && focusBeforePanel_ && platform::isTabStop(focusBeforePanel_))
+        focusBeforePanel_->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamControlWindow::onEscapePressed() {
+    // The innermost open thing goes first: a pick list, then the panel on
+    // top, then the window (asking about unsaved edits as its close does).
+    if (hidePickListsByKey())
+        return;
+    const QObjectList& stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        for (QFrame* p : {deleteOptionsPanel, dayPrintPanel, gradeSheetPanel, labelsPanelFrame})
+            if (*it == p && p->isVisible()) {
+                closePanel(p);
+                return;
+            }
+    }
+    close();
 }
 
 void ExamControlWindow::buildHeader() {
@@ -263,6 +324,10 @@ void ExamControlWindow::buildPopups() {
                 [this, list](int index) { onPickItemClicked(list, index); });
         connect(p, &PickPopup::itemHovered, this,
                 [this, list](int index) { onPickItemHovered(list, index); });
+        connect(p, &PickPopup::deleteKeyPressed, this, [this, list](int index) {
+            onPickItemHovered(list, index);
+            onDeletePickItemClicked();
+        });
     }
     // The bare areas of the subject and staff popups take the delete mark away.
     for (PickPopup* p : {subjectsPopup, teachersPopup}) {
@@ -320,7 +385,8 @@ void ExamControlWindow::buildPrintMenu() {
     const int menuItems = static_cast<int>(printMenu().size());
     printMenuPanel = panel(this, "printMenuPanel",
                            QRect(0, twips(1530), twips(kMenuWidth),
-                                 top + menuItems * pitch + closeSize + 2 * twips(60)));
+                                 top + menuItems * pitch + closeSize + 2 * twips(60)),
+                           false);
     int slot = 0;
     for (const PrintMenuEntry& entry : printMenu()) {
         auto* l = clickable(new QLabel(entry.caption, printMenuPanel));
@@ -446,8 +512,7 @@ void ExamControlWindow::showPrintPanel(ExamPaper paper) {
     const bool grade = paper == ExamPaper::SubjectQuestions;
     dayGradePicker->setVisible(grade);
     dayGradeCaption->setVisible(grade);
-    dayPrintPanel->show();
-    dayPrintPanel->raise();
+    openPanel(dayPrintPanel);
 }
 
 void ExamControlWindow::buildLabelsPanel() {
@@ -457,8 +522,7 @@ void ExamControlWindow::buildLabelsPanel() {
 }
 
 void ExamControlWindow::showLabelsPanel() {
-    labelsPanelFrame->show();
-    labelsPanelFrame->raise();
+    openPanel(labelsPanelFrame);
 }
 
 QString ExamControlWindow::sheetGrade() const {
@@ -544,10 +608,25 @@ bool ExamControlWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A day's date is set from the calendar mark, never by a click in it.
+        if (std::find(dateCells.begin(), dateCells.end(), watched) != dateCells.end())
+            return true;
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->isEnabled())
             onCellPressed(edit);
         break;
+    case QEvent::KeyPress:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched);
+            edit && cellKeyPressed(edit, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::FocusOut:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            showFocusedDate(edit, false);
+        break;
     case QEvent::FocusIn: {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            showFocusedDate(edit, true);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Coming back to the window is no new choice of a cell.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -584,6 +663,11 @@ void ExamControlWindow::foldEditor() {
 }
 
 void ExamControlWindow::hidePopups() {
+    // The keyboard leaves a closing list for its cell, not for whatever
+    // follows the list.
+    for (PickList list : kPickLists)
+        if (popup(list)->isAncestorOf(focusWidget()))
+            returnToPickCell();
     teachersPopup->hide();
     subjectsPopup->hide();
     timesPopup->hide();
@@ -591,12 +675,11 @@ void ExamControlWindow::hidePopups() {
 }
 
 void ExamControlWindow::onDeleteOptionsClicked() {
-    deleteOptionsPanel->show();
-    deleteOptionsPanel->raise();
+    openPanel(deleteOptionsPanel);
 }
 
 void ExamControlWindow::onCloseDeleteOptionsClicked() {
-    deleteOptionsPanel->hide();
+    closePanel(deleteOptionsPanel);
 }
 
 void ExamControlWindow::onCloseWindowClicked() {
@@ -604,11 +687,11 @@ void ExamControlWindow::onCloseWindowClicked() {
 }
 
 void ExamControlWindow::onCloseSheetPanelClicked() {
-    gradeSheetPanel->hide();
+    closePanel(gradeSheetPanel);
 }
 
 void ExamControlWindow::onCloseDayPanelClicked() {
-    dayPrintPanel->hide();
+    closePanel(dayPrintPanel);
 }
 
 void ExamControlWindow::onPrintMenuItemClicked(ExamCommand item) {
@@ -628,6 +711,15 @@ void ExamControlWindow::onPrintMenuItemHovered(ExamCommand item) {
     for (std::size_t i = 0; i < entries.size(); ++i)
         platform::fillBackground(printMenuItems[i],
                                  entries[i].command == item ? kMenuHover : kMenuBack);
+}
+
+void ExamControlWindow::onDateKeyPressed(int day) {
+    if (day < 0 || day >= kExamDays)
+        return;
+    // The calendar writes into the hovered day: the mark goes beside this one.
+    onDayHovered(day);
+    focusAfterCalendar_ = dateCells[day];
+    onPickDateClicked();
 }
 
 void ExamControlWindow::onPickDateClicked() {
@@ -653,6 +745,9 @@ void ExamControlWindow::receiveCalendarDate(const dates::CalendarRequest& reques
     setEnabled(true);
     raise();
     activateWindow();
+    // The keyboard goes on from the date box that asked.
+    if (const QPointer<QLineEdit> asked = std::exchange(focusAfterCalendar_, nullptr))
+        asked->setFocus(Qt::OtherFocusReason);
     continueWaitingPrint(request);
 }
 
@@ -735,6 +830,8 @@ void ExamControlWindow::calendarRequestEnded(const dates::CalendarRequest& reque
     dropMinutesRequest(*this, request);
     if (request.purpose == dates::CalendarPurpose::ExamPrint)
         dayPrintWaits_ = false;
+    if (const QPointer<QLineEdit> asked = std::exchange(focusAfterCalendar_, nullptr))
+        asked->setFocus(Qt::OtherFocusReason);
 }
 
 void ExamControlWindow::reportFailure(const QString& what, const QString& why) {

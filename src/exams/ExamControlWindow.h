@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -141,6 +142,12 @@ public:
     void onSecondPeriodClicked(int day);
     void onDayHovered(int day, bool overSecondPeriod = false);
     void onPickDateClicked();
+    // A day's date box holding the focus: Enter, Space, F4 or Alt+Down open
+    // the calendar for that day, as the calendar mark does for the mouse.
+    void onDateKeyPressed(int day);
+    // Escape: closes the innermost open thing (a pick list, the panel on
+    // top), or else the window.
+    void onEscapePressed();
     void onFoldClicked();
     void onDeleteOptionsClicked();
     void onCloseDeleteOptionsClicked();
@@ -194,6 +201,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void build();
@@ -207,6 +215,14 @@ private:
     void buildPaperworkPanels();
     void buildLabelsPanel();
     QLabel* clickable(QLabel* label);
+    void orderTabStops();
+    void openPanel(QFrame* panel);
+    void closePanel(QFrame* panel);
+    bool cellKeyPressed(QLineEdit* cell, const QKeyEvent& key);
+    bool enterPickList();
+    bool hidePickListsByKey();
+    void returnToPickCell();
+    void showFocusedDate(QLineEdit* cell, bool focused);
     QLineEdit* cell(QWidget* parent, const QString& name, int index, int left, int top, int width);
 
     void load();
@@ -299,6 +315,11 @@ private:
     QHash<QObject*, std::function<void()>> onClick_;
     QHash<QObject*, std::function<void()>> onHover_;
     bool adding_ = false;
+    // Where the keyboard was before a panel took it, the cell whose pick
+    // list is open, and the date box that opened the calendar.
+    QPointer<QWidget> focusBeforePanel_;
+    QPointer<QLineEdit> pickCell_;
+    QPointer<QLineEdit> focusAfterCalendar_;
 };
 
 // The loaded exam-control window, or nullptr.

@@ -7,6 +7,7 @@
 #include "exams/MinutesTexts.h"
 #include "exams/SingleStudentChooser.h"
 #include "exams/Texts.h"
+#include "platform/FileNames.h"
 #include "platform/Presenters.h"
 #include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
@@ -28,6 +29,13 @@ struct Failed {};
 void tellFailure(const QString& text) {
     platform::showSystemMessage({minutes::texts::kScheduleFailedTitle, text, QMessageBox::Ok,
                                  QMessageBox::Critical, platform::YesDoes::NoQuestion});
+}
+
+// The period a paper is for, as its file name says it.
+QString periodName(const minutes::FoundDay& found) {
+    return found.period.trimmed().isEmpty()
+               ? QString()
+               : QStringLiteral("الفترة %1").arg(found.period.trimmed());
 }
 
 // The picked date, its blanks trimmed for good.
@@ -55,17 +63,19 @@ void showStudentMinutes(ExamControlWindow& w) {
     minutes::fillStudentMinutes(cheating, header, student, *found);
     // The paper the print panel was opened for, whatever option was selected
     // since.
+    // Named for the student, the grade and the day it is for.
+    const QString subject = platform::documentSubject({student.value(0), grade, pickedDate(w)});
     const ExamPaper paper = w.panelPaper()                           ? *w.panelPaper()
                             : w.chosenPaper() == ExamPaper::Cheating ? ExamPaper::Cheating
                                                                      : ExamPaper::Absence;
     if (paper == ExamPaper::Absence) {
         const QString title(texts::kMenu3);
         absence.setDataSource(scheduleDayLines(rows));
-        report::showPreview(absence, title);
+        report::showPreview(absence, title, subject);
     } else if (paper == ExamPaper::Cheating) {
         const QString title(texts::kMenu4);
         cheating.setDataSource(scheduleDayLines(rows));
-        report::showPreview(cheating, title);
+        report::showPreview(cheating, title, subject);
     }
 }
 
@@ -98,7 +108,8 @@ void printQuestionsOfDay(ExamControlWindow& w) {
             throw Failed{};
         report::ReportLayout layout = report::designOf(kDayLayout);
         minutes::fillQuestionsOfDay(layout, shell::currentPrintHeader(), *found, rows);
-        report::showPreview(layout, texts::kMenu5);
+        report::showPreview(layout, texts::kMenu5,
+                            platform::documentSubject({pickedDate(w), periodName(*found)}));
         return;
     } catch (const Failed&) {
     } catch (const data::DataError&) {
@@ -117,7 +128,8 @@ void printQuestionsOfSubject(ExamControlWindow& w) {
             throw Failed{};
         report::ReportLayout layout = report::designOf(kSubjectLayout);
         minutes::fillQuestionsOfSubject(layout, shell::currentPrintHeader(), *found, rows);
-        report::showPreview(layout, texts::kMenu6);
+        report::showPreview(layout, texts::kMenu6,
+                            platform::documentSubject({grade, pickedDate(w), periodName(*found)}));
         return;
     } catch (const Failed&) {
     } catch (const data::DataError&) {

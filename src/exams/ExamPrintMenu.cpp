@@ -120,7 +120,7 @@ void showGradeSchedule(ExamControlWindow& window) {
         report::ReportLayout layout = report::designOf(sheet_texts::kGradeSheet);
         fillGradeScheduleSheet(layout, shell::currentPrintHeader(), grade, rows);
         keepLastGrade(window, rows, "d0");
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, grade);
     });
 }
 
@@ -139,7 +139,7 @@ void printRevisers(ExamControlWindow& window, const std::optional<QString>& date
         report::ReportLayout layout = report::designOf(sheet_texts::kRevisersSheet);
         fillRevisersSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, rows, "d2");
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, date.value_or(QString()));
     });
 }
 

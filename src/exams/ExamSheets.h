@@ -2,6 +2,7 @@
 
 #include "report/ReportData.h"
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 #include "shell/PrintHeader.h"
 
 #include <QString>

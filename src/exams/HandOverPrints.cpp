@@ -57,7 +57,7 @@ void printHandOverStatement(ExamControlWindow& window) {
                                                                : handover_texts::kStatement);
         fillHandOverStatement(layout, header, window.pickedDay().weekday, window.pickedDay().date,
                               handOverLines(schedule));
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, window.pickedDay().date);
     });
 }
 
@@ -70,7 +70,7 @@ void printCheckingSheet(ExamControlWindow& window) {
             pickedDayRows(scheduleDb, window.pickedDay().weekday, window.pickedDay().date);
         report::ReportLayout layout = report::designOf(handover_texts::kCheckingSheet);
         fillCheckingSheet(layout, header, rows);
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, window.pickedDay().date);
     });
 }
 
@@ -83,7 +83,7 @@ void printLatenessMinutes(ExamControlWindow& window) {
             pickedDayRows(scheduleDb, window.pickedDay().weekday, window.pickedDay().date);
         report::ReportLayout layout = report::designOf(handover_texts::kLatenessMinutes);
         fillLatenessMinutes(layout, header, rows);
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, window.pickedDay().date);
     });
 }
 

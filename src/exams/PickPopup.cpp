@@ -3,6 +3,7 @@
 #include "exams/ExamControlArt.h"
 #include "exams/Texts.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/LeftClick.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -121,6 +122,7 @@ PickPopup::PickPopup(PickList list, QWidget* parent) : QFrame(parent), list_(lis
     scroll_->setObjectName(objectName() + QStringLiteral("Scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setGeometry(0, headingHeight, width(), twips(boardBottom(list)) - headingHeight);
@@ -136,6 +138,7 @@ PickPopup::PickPopup(PickList list, QWidget* parent) : QFrame(parent), list_(lis
     closeButton_->setPixmap(art::closeMark(twips(300)));
     closeButton_->setCursor(Qt::PointingHandCursor);
     closeButton_->installEventFilter(this);
+    platform::operateByKeys(closeButton_, [this] { emit closeClicked(); });
     board_->installEventFilter(this);
 
     const QFont font = platform::windowFreeFont(10);
@@ -192,10 +195,17 @@ QLabel* PickPopup::makeItem(int index) {
     label->setMouseTracking(true);
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
+    platform::operateByKeys(label, [this, index] { emit itemClicked(index); });
     return label;
 }
 
 void PickPopup::setItems(const std::vector<PickItem>& list) {
+    // An item holding the focus gives it to its successor in the new list.
+    const auto focused = std::find(items_.begin(), items_.end(), focusWidget());
+    const bool hadFocus = focused != items_.end() && (*focused)->hasFocus();
+    const int at = hadFocus ? static_cast<int>(focused - items_.begin()) : -1;
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
     for (QLabel* item : items_)
         delete item;
     items_.clear();
@@ -208,6 +218,58 @@ void PickPopup::setItems(const std::vector<PickItem>& list) {
         items_.push_back(label);
     }
     placeItems();
+    // Tab reads the popup top down: the close mark, the items, the add box.
+    QWidget* before = closeButton_;
+    for (QLabel* item : items_)
+        setTabOrder(std::exchange(before, item), item);
+    setTabOrder(before, newItemBox_);
+    setTabOrder(newItemBox_, addButton_);
+    makeCurrent(std::min(std::max(at, current_), itemCount() - 1), false);
+    if (hadFocus && !platform::focusFirstIn(this, Qt::TabFocusReason))
+        newItemBox_->setFocus(Qt::TabFocusReason);
+}
+
+void PickPopup::makeCurrent(int index, bool focus) {
+    if (index < 0 || index >= itemCount())
+        return;
+    current_ = index;
+    for (int j = 0; j < itemCount(); ++j)
+        items_[j]->setFocusPolicy(j == index ? Qt::TabFocus : Qt::NoFocus);
+    if (focus)
+        items_[index]->setFocus(Qt::TabFocusReason);
+}
+
+bool PickPopup::itemKeyPressed(int index, int key) {
+    // Items run right to left, a row of columns at a time.
+    const int columns = pickColumns(list_);
+    int to = index;
+    switch (key) {
+    case Qt::Key_Left:
+        to = index + 1;
+        break;
+    case Qt::Key_Right:
+        to = index - 1;
+        break;
+    case Qt::Key_Down:
+        to = index + columns;
+        break;
+    case Qt::Key_Up:
+        to = index - columns;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = itemCount() - 1;
+        break;
+    case Qt::Key_Delete:
+        emit deleteKeyPressed(index);
+        return true;
+    default:
+        return false;
+    }
+    makeCurrent(std::clamp(to, 0, itemCount() - 1), true);
+    return true;
 }
 
 void PickPopup::placeItems() {
@@ -306,6 +368,24 @@ bool PickPopup::eventFilter(QObject* watched, QEvent* event) {
         const auto it = std::find(items_.begin(), items_.end(), watched);
         if (it != items_.end())
             emit itemHovered(static_cast<int>(it - items_.begin()));
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto it = std::find(items_.begin(), items_.end(), watched);
+        if (it != items_.end() && itemKeyPressed(static_cast<int>(it - items_.begin()),
+                                                 static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn: {
+        // The item reached from the keyboard is shown, with its delete mark.
+        const auto it = std::find(items_.begin(), items_.end(), watched);
+        if (it != items_.end()) {
+            const int index = static_cast<int>(it - items_.begin());
+            current_ = index;
+            showItem(index);
+            emit itemHovered(index);
+        }
         break;
     }
     case QEvent::KeyRelease:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exams/PickLists.h"
-
 #include <QFrame>
+
 #include <vector>
 
 class QLabel;
@@ -47,6 +47,8 @@ signals:
     void closeClicked();
     // A key released in the box of the item to add.
     void newItemKeyReleased(int key);
+    // The Delete key on an item that holds the focus.
+    void deleteKeyPressed(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +56,9 @@ protected:
 private:
     QLabel* makeItem(int index);
     void placeItems();
+    // The items are one Tab stop: the arrow keys move among them.
+    bool itemKeyPressed(int index, int key);
+    void makeCurrent(int index, bool focus);
 
     std::vector<QLabel*> items_;       // the list's items
     QLineEdit* newItemBox_ = nullptr;  // the text of an item to add
@@ -65,6 +70,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* board_ = nullptr;
     QLabel* heading_ = nullptr;
+    int current_ = 0; // the item Tab reaches
 
     PickList list_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 
 #include <QString>
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "labels/SeatTexts.h"
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 #include "schedule/ScheduleTexts.h"
 #include "shell/ClassList.h"
 #include "students/StudentsStore.h"

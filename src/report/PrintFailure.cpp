@@ -1,7 +1,7 @@
 #include "report/PrintFailure.h"
 
 #include "platform/BidiText.h"
-#include "report/Spooler.h"
+#include "report/JobEnd.h"
 
 #include <QFileInfo>
 

@@ -288,7 +288,7 @@ RunSession::~RunSession() {
 }
 
 QString documentsFolder() {
-    return QDir(documents()).filePath(QStringLiteral("Sijill"));
+    return platform::keptDocumentsFolder();
 }
 
 QString jobTitle(const LaidOutReport& report) {
@@ -388,15 +388,14 @@ QString numberedPdfPath(const QString& folder, const QString& layoutName) {
 }
 
 QString writeKeptPdf(const QString& folder, const LaidOutReport& report) {
-    return platform::writeNewFile(folder, platform::safeFileName(jobTitle(report)),
+    return platform::writeNewFile(folder, platform::documentFileName(jobTitle(report)),
                                   QStringLiteral("pdf"),
                                   [&](const QString& file) { writePdf(report, file); });
 }
 
 QString printFileProposal(const QString& title) {
     const QString folder = QDir().mkpath(documentsFolder()) ? documentsFolder() : documents();
-    return QDir(folder).filePath(platform::safeFileName(title, QLatin1Char('-')) +
-                                 QStringLiteral(".pdf"));
+    return QDir(folder).filePath(platform::documentFileName(title) + QStringLiteral(".pdf"));
 }
 
 PrintOutcome printWithoutDialog(const LaidOutReport& report) {

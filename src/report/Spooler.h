@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/JobEnd.h"
 #include "report/PrintFailure.h"
 
 #include <QByteArray>
@@ -61,16 +62,6 @@ struct JobFate {
 // rejects jobs or is stopped gets no job.
 JobFate submitPdf(const SpoolerPrinter& printer, const QString& title, const QByteArray& pdf,
                   const JobSettings& settings = {});
-
-// How a job the spooler took ended.
-enum class JobEnd {
-    Completed,
-    Cancelled,        // by the spooler or its printer
-    CancelledInQueue, // by a user, in the printer's queue
-    Aborted,
-    Held,    // kept by the spooler, which may print it later
-    Unknown, // the spooler said nothing of it for too long, or knows it no more
-};
 
 // What the spooler says of a job now.
 struct JobStatus {

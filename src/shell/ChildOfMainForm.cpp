@@ -29,9 +29,11 @@ platform::ChildWindow* childOfMainForm(QWidget* window, platform::TypedEdits* ed
 }
 
 platform::ChildWindow* childOfMainWindow(QWidget* window, QWidget* main,
-                                         platform::TypedEdits* edits) {
+                                         platform::TypedEdits* edits,
+                                         std::function<void()> escape) {
     const QPointer<QWidget> kept(main);
-    return makeChild(window, [kept] { return kept.data(); }, edits, {});
+    return makeChild(
+        window, [kept] { return kept.data(); }, edits, std::move(escape));
 }
 
 } // namespace sijill::shell

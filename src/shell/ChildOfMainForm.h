@@ -16,6 +16,7 @@ platform::ChildWindow* childOfMainForm(QWidget* window, platform::TypedEdits* ed
 
 // The same for a window made for the main window `main`, which keeps to it.
 platform::ChildWindow* childOfMainWindow(QWidget* window, QWidget* main,
-                                         platform::TypedEdits* edits = nullptr);
+                                         platform::TypedEdits* edits = nullptr,
+                                         std::function<void()> escape = {});
 
 } // namespace sijill::shell

@@ -13,6 +13,7 @@
 #include "shell/ProgramFileChooser.h"
 #include "shell/SchoolProfile.h"
 #include "shell/SchoolProfileWindow.h"
+#include "shell/SchoolStore.h"
 #include "shell/ShellTestSupport.h"
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentChanges.h"

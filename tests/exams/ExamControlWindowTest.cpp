@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -117,6 +119,24 @@ protected:
         for (int i = 0; i < rs.recordCount(); ++i)
             out << rs.value(i, 0).toString();
         return out;
+    }
+    // A key pressed and let go where the keyboard is in `window`.
+    static void key(QWidget* window, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QPointer<QWidget> to = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QCoreApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, mods);
+        if (to)
+            QCoreApplication::sendEvent(to, &release);
+        QCoreApplication::processEvents();
+    }
+    // A picture or caption that stands as a button shows a frame while it
+    // has the keyboard's focus.
+    static bool framed(const QWidget* w) {
+        for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && !qobject_cast<const QLabel*>(c))
+                return true;
+        return false;
     }
     QStringList systemTexts() const {
         QStringList out;
@@ -657,6 +677,106 @@ TEST_F(ExamControl, TwentyRowsSaveAndReload) {
     RecordProperty("reload_ms", static_cast<int>(reloadMs));
     EXPECT_LT(saveMs, 5000);
     EXPECT_LT(reloadMs, 5000);
+}
+
+} // namespace
+} // namespace sijill::exams
+
+namespace sijill::exams {
+namespace {
+
+// By keyboard alone: a grade chosen, a day's date set on the calendar, a
+// subject picked from its list and the day saved; the focus always shows,
+// and Escape closes the innermost open thing first.
+TEST_F(ExamControl, KeyboardAloneEntersADayWithItsDateAndSavesIt) {
+    home.exec("Schedual.db", "INSERT INTO subjects (Title) VALUES ('لغتي'), ('علوم')");
+    const QPointer<ExamControlWindow> w = open();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != w)
+        GTEST_SKIP() << "the platform activates no window";
+    auto focus = [&] { return QApplication::focusWidget(); };
+    ASSERT_EQ(focus(), parts(*w).gradePicker);
+    key(w, Qt::Key_Down);
+    EXPECT_EQ(parts(*w).shownGradeBox->text(), "ثالث");
+
+    // Header right to left, then the first day; a panel keeps Tab inside and
+    // Escape closes it, not the window.
+    key(w, Qt::Key_Tab);
+    EXPECT_EQ(focus(), parts(*w).saveButton);
+    key(w, Qt::Key_Tab);
+    QWidget* options = parts(*w).named("deleteOptionsButton");
+    EXPECT_EQ(focus(), options);
+    EXPECT_TRUE(framed(options));
+    key(w, Qt::Key_Space);
+    EXPECT_TRUE(parts(*w).deleteOptionsPanel->isVisible());
+    for (int i = 0; i < 4; ++i) {
+        key(w, Qt::Key_Tab);
+        EXPECT_TRUE(parts(*w).deleteOptionsPanel->isAncestorOf(focus())) << i;
+        EXPECT_TRUE(framed(focus())) << i;
+    }
+    key(w, Qt::Key_Escape);
+    EXPECT_FALSE(parts(*w).deleteOptionsPanel->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(focus(), options);
+
+    // The date box opens the calendar; its arrows and Enter pick the day
+    // before today, written into day 0, and the keyboard comes back.
+    key(w, Qt::Key_Tab);
+    ASSERT_EQ(focus(), parts(*w).dateCells[0]);
+    EXPECT_NE(parts(*w).dateCells[0]->palette().color(QPalette::Base),
+              parts(*w).weekdayCells[0]->palette().color(QPalette::Base));
+    key(w, Qt::Key_Return);
+    dates::CalendarWindow* calendar = dates::calendarWindow();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_FALSE(w->isEnabled());
+    key(calendar, Qt::Key_Right);
+    key(calendar, Qt::Key_Return);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(parts(*w).weekdayCells[0]->text(), "الأربعاء");
+    EXPECT_EQ(parts(*w).dateCells[0]->text(), "1446/01/04");
+    EXPECT_EQ(w->focusWidget(), parts(*w).dateCells[0]);
+
+    // A cell opens its list; Escape closes the list only.
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    key(w, Qt::Key_Tab);
+    QLineEdit* subject = parts(*w).subjectCells[0];
+    EXPECT_EQ(focus(), subject);
+    EXPECT_TRUE(parts(*w).subjectsPopup->isVisible());
+    key(w, Qt::Key_Escape);
+    EXPECT_FALSE(parts(*w).subjectsPopup->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(focus(), subject);
+
+    // The open list stands after its cell in the Tab order, its close mark
+    // first; the arrows move among its items and Enter picks one.
+    key(w, Qt::Key_Backtab);
+    key(w, Qt::Key_Tab);
+    key(w, Qt::Key_Tab);
+    EXPECT_EQ(focus(), parts(*w).named("subjectsPopupClose"));
+    key(w, Qt::Key_Tab);
+    EXPECT_EQ(focus(), parts(*w).named("subjectItem0"));
+    EXPECT_TRUE(framed(focus()));
+    key(w, Qt::Key_Left);
+    EXPECT_EQ(focus(), parts(*w).named("subjectItem1"));
+    key(w, Qt::Key_Return);
+    EXPECT_EQ(subject->text(), "علوم");
+    EXPECT_FALSE(parts(*w).subjectsPopup->isVisible());
+    EXPECT_EQ(focus(), subject);
+
+    // Back to the save button, and saved.
+    for (int i = 0; i < 3; ++i)
+        key(w, Qt::Key_Backtab);
+    EXPECT_EQ(focus(), parts(*w).saveButton);
+    key(w, Qt::Key_Return);
+    EXPECT_EQ(systemTexts().last(), texts::kSaved);
+    EXPECT_EQ(rows("ثالث"), (QStringList{"0:الأربعاء:1446/01/04:علوم"}));
+
+    // Nothing open and nothing unsaved: Escape closes the window.
+    key(w, Qt::Key_Escape);
+    EXPECT_FALSE(w && w->isVisible());
 }
 
 } // namespace

@@ -75,8 +75,14 @@ TEST(PrintOutput, WithoutAnyPrinterJobsGoToDocumentsAndTheUserIsToldOnce) {
     const report::PrintOutcome untitled = report::printReport(filledLayout(1), QString());
     EXPECT_EQ(first.destination, report::PrintOutcome::Destination::DocumentsFolder);
     EXPECT_EQ(first.file,
-              home.filePath(QStringLiteral("Documents/Sijill/كشف_ الأسماء - ثالث-1.pdf")));
-    EXPECT_EQ(QFileInfo(second.file).fileName(), QStringLiteral("كشف_ الأسماء - ثالث-1-2.pdf"));
+              home.filePath(QStringLiteral("Documents/Sijill/كشف- الأسماء - ثالث-1.pdf")));
+    EXPECT_EQ(QFileInfo(second.file).fileName(), QStringLiteral("كشف- الأسماء - ثالث-1-2.pdf"));
+    // Kept as the print dialog proposes it: one name for one sheet and class.
+    report::LaidOutReport job;
+    job.title = title;
+    job.className = QStringLiteral("أول/1");
+    EXPECT_EQ(QFileInfo(report::printFileProposal(report::jobTitle(job))).fileName(),
+              QStringLiteral("كشف- الأسماء - أول-1.pdf"));
     EXPECT_EQ(QFileInfo(untitled.file).fileName(), QStringLiteral("Banded.pdf"));
     EXPECT_TRUE(isPdf(first.file));
     EXPECT_GT(QFileInfo(first.file).size(), QFileInfo(second.file).size());
