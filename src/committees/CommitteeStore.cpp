@@ -145,11 +145,26 @@ QStringList seatedCommitteeNames(data::Connection& schedual) {
     return out;
 }
 
-data::RecordSet committeeRows(data::Connection& schedual, const QString& committee) {
+std::vector<SeatRow> committeeRows(data::Connection& schedual, const QString& committee) {
     // Trimmed on both sides: the name box's text is stored as typed, blanks
     // around it included.
-    return schedual.query(QStringLiteral("SELECT * FROM Com WHERE trim(Com) = ? ORDER BY ID"),
-                          {committee.trimmed()});
+    const data::RecordSet rs = schedual.query(
+        QStringLiteral("SELECT * FROM Com WHERE trim(Com) = ? ORDER BY ID"), {committee.trimmed()});
+    std::vector<SeatRow> out;
+    out.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QVariant cls = rs.value(r, QStringLiteral("Class"));
+        SeatRow row{rs.text(r, QStringLiteral("Com")),
+                    cls.isNull() ? std::nullopt : std::optional<QString>(cls.toString()),
+                    rs.text(r, QStringLiteral("Name")),
+                    rs.text(r, QStringLiteral("ComNum")),
+                    rs.text(r, QStringLiteral("Num")),
+                    {}};
+        for (int s = 1; s <= kSubjects; ++s)
+            row.subjects << rs.text(r, QStringLiteral("S%1").arg(s));
+        out.push_back(std::move(row));
+    }
+    return out;
 }
 
 QString userMessageOf(const data::DataError& e) {

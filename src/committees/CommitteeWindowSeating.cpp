@@ -192,7 +192,7 @@ void CommitteeWindow::layOutPrintIcons() {
 void CommitteeWindow::onReadSheetRowsClicked() {
     data::Connection schedual(data::Database::Schedule);
     SheetRowset = committeeRows(schedual, nameBoxes[static_cast<std::size_t>(SheetRow)]->text());
-    SheetRowCount = SheetRowset.recordCount();
+    SheetRowCount = static_cast<int>(SheetRowset.size());
 }
 
 void CommitteeWindow::onSheetClicked(int index) {
@@ -219,7 +219,7 @@ void CommitteeWindow::onLabelsClicked(int index) {
         return;
     try {
         data::Connection schedual(data::Database::Schedule);
-        const data::RecordSet rows =
+        const std::vector<SeatRow> rows =
             committeeRows(schedual, nameBoxes[static_cast<std::size_t>(index)]->text());
         report::ReportLayout layout = report::designOf(kLabelsLayout);
         fillDeskLabels(layout, rows);

@@ -217,8 +217,9 @@ void ExamControlWindow::placeNewDay() {
     const int top = kStripTops[std::max(k, 1) - 1] + kStripHeight + 50;
     newDayButton->move(newDayButton->x(), twips(top));
     // Every grade may use all ten days: the button goes only while the shown
-    // grade has them all.
-    newDayButton->setVisible(k < kExamDays);
+    // grade has them all, and stays away while no grade is shown (a day is
+    // stored with its grade).
+    newDayButton->setVisible(k < kExamDays && ShownGradeIndex > 0);
 }
 
 void ExamControlWindow::emptyGrid() {
@@ -236,7 +237,9 @@ void ExamControlWindow::onGradeChosen() {
     }
     pickDateButton->move(pickDateButton->x(), twips(1830));
     hoveredDay->setText(QStringLiteral("0"));
-    if (!ScheduleSaved && !askAboutUnsavedChoices())
+    // Only a shown grade's changes are asked about: with none shown there is
+    // nothing to save them to.
+    if (hasTypedEdits() && !askAboutUnsavedChoices())
         return;
     loadGrade(index);
 }
@@ -297,6 +300,8 @@ bool ExamControlWindow::saveShownGrade() {
         systemMessage(texts::kFirstDayEmpty, QMessageBox::Ok, platform::YesDoes::NoQuestion);
         return false;
     }
+    if (!keepsSharedDates(grid))
+        return false;
     std::vector<SavedRow> rows = grid.rowsToSave();
     try {
         saveGradeSchedule(ShownGradeIndex, ShownGradeName, rows);
@@ -310,6 +315,19 @@ bool ExamControlWindow::saveShownGrade() {
     ScheduleSaved = true;
     saveButton->hide();
     return true;
+}
+
+bool ExamControlWindow::keepsSharedDates(const ScheduleGrid& grid) {
+    const QStringList shared = grid.sharedDates();
+    if (shared.isEmpty())
+        return true;
+    // Two days on one date are most likely a slip of the calendar, and the
+    // grade's sheet would mix their periods: Enter, or a box closed without
+    // an answer, saves nothing and keeps the grid for the correction.
+    const QString text =
+        texts::kAskSharedDate.arg(ShownGradeName.trimmed(), shared.join(QStringLiteral("، ")));
+    return shell::ask({text, shell::Buttons::YesNo, shell::YesEffect::Destroys,
+                       shell::Tone::Alarm}) == shell::Answer::Yes;
 }
 
 void ExamControlWindow::onSaveClicked() {

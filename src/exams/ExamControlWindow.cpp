@@ -547,6 +547,8 @@ void ExamControlWindow::load() {
     gradePicker->addItem(texts::kGradePrompt);
     ScheduleSaved = true;
     saveButton->hide();
+    // No grade shown yet: nothing to add a day to, by mouse or by Tab.
+    newDayButton->hide();
     labelsPanelFrame->move(0, twips(450));
     showGrid(ScheduleGrid());
     reloadPickLists();

@@ -1,7 +1,7 @@
 #include "reports/MarkSheetHeaders.h"
 
-#include "data/ReportRows.h"
 #include "shell/ClassList.h"
+#include "students/StudentSheetRows.h"
 
 namespace sijill::reports {
 
@@ -42,7 +42,8 @@ const QStringList& markSheetLayoutNames() {
 }
 
 void fillMarkSheetHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
-                         const ClassLine& classLine, const data::RecordSet& students) {
+                         const ClassLine& classLine,
+                         const std::vector<students::StudentRecord>& students) {
     fillLayoutHeader(headers(), layout, school, classLine.line, students);
 }
 
@@ -62,10 +63,11 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey) {
 }
 
 void fillReadingsHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
-                        const ClassLine& classLine, const data::RecordSet& students) {
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students) {
     layout.resetToDesign();
     fillSchoolHeader(layout, school, classLine.line);
-    layout.setDataSource(data::reportRows(students));
+    layout.setDataSource(students::studentSheetRows(students));
 }
 
 } // namespace sijill::reports

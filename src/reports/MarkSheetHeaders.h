@@ -22,7 +22,8 @@ const QStringList& markSheetLayoutNames();
 // students as its rows. Throws report::ReportError when the layout is not a
 // mark-sheet layout or a control cannot be reached.
 void fillMarkSheetHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
-                         const ClassLine& classLine, const data::RecordSet& students);
+                         const ClassLine& classLine,
+                         const std::vector<students::StudentRecord>& students);
 
 // The class key as the Quran-school sheets show it: without "القرآن", its
 // spelling with alef and shadda, and "الكريم"; "الثانوية" written "الثانوي".
@@ -40,6 +41,7 @@ inline const QString kReadingsLayout = QStringLiteral("lang_grade_456");
 // the class line, the logo and the students. Orientation and preview width
 // stay as stored.
 void fillReadingsHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
-                        const ClassLine& classLine, const data::RecordSet& students);
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

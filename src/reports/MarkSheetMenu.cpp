@@ -97,7 +97,7 @@ void MarkSheetMenu::fillHeaders(report::ReportLayout& page) {
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
     try {
-        fillMarkSheetHeader(page, shell::currentPrintHeader(), *line, data.ClassRecordset);
+        fillMarkSheetHeader(page, shell::currentPrintHeader(), *line, data.students);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

@@ -62,7 +62,8 @@ const QStringList& nameListLayoutNames() {
 }
 
 void fillNameListHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
-                        const ClassLine& classLine, const data::RecordSet& students) {
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students) {
     fillLayoutHeader(
         headers(), layout, school, classLine.line, students, [](report::ReportLayout& l) {
             if (l.name().compare(QLatin1String("Quran1"), Qt::CaseInsensitive) == 0)

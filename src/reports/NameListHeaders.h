@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "reports/ReportHeader.h"
 
 #include <QImage>
@@ -33,6 +32,7 @@ const QStringList& nameListLayoutNames();
 // students as its rows. Throws report::ReportError when the layout is not a
 // name-list layout or a control cannot be reached.
 void fillNameListHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
-                        const ClassLine& classLine, const data::RecordSet& students);
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

@@ -1,7 +1,7 @@
 #include "reports/QuranItems.h"
 
-#include "data/ReportRows.h"
 #include "reports/MarkSheetHeaders.h"
+#include "students/StudentSheetRows.h"
 
 namespace sijill::reports {
 
@@ -53,7 +53,7 @@ QString quranSheetTitle(const QString& caption) {
 
 void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
                    const shell::PrintHeader& school, const ClassLine& classLine,
-                   const data::RecordSet& students) {
+                   const std::vector<students::StudentRecord>& students) {
     if (item.index == kReadingsItem) {
         // The class filler has just filled this sheet's header and rows.
         fillReadings(layout);
@@ -62,7 +62,7 @@ void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
         fillSchoolHeader(layout, school,
                          classLine.gradeText + QStringLiteral(" [ ") + classLine.classText +
                              QStringLiteral("  ] ") + quranSheetTitle(item.caption));
-        layout.setDataSource(data::reportRows(students));
+        layout.setDataSource(students::studentSheetRows(students));
     }
     // Every sheet of this menu is landscape, the readings sheet in a preview
     // and a whole-school print too.

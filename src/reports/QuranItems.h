@@ -37,6 +37,6 @@ QString quranSheetTitle(const QString& caption);
 // reached.
 void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
                    const shell::PrintHeader& school, const ClassLine& classLine,
-                   const data::RecordSet& students);
+                   const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

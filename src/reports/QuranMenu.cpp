@@ -77,10 +77,9 @@ bool QuranMenu::fillItem(int index, report::ReportLayout& page, QString* error) 
         const shell::PrintHeader school = shell::currentPrintHeader();
         // The readings sheet takes the class filler's header first.
         if (item->index == kReadingsItem)
-            fillReadingsHeader(page, school, line_, data.ClassRecordset);
+            fillReadingsHeader(page, school, line_, data.students);
         fillQuranItem(*item, page, school,
-                      ClassLine{data.HeaderGradeText, data.HeaderClassText, {}},
-                      data.ClassRecordset);
+                      ClassLine{data.HeaderGradeText, data.HeaderClassText, {}}, data.students);
         return true;
     } catch (const report::ReportError& e) {
         *error = reportFailure(e.message());

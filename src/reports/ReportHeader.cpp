@@ -1,7 +1,7 @@
 #include "reports/ReportHeader.h"
 
-#include "data/ReportRows.h"
 #include "report/ReportError.h"
+#include "students/StudentSheetRows.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table) {
 
 void fillLayoutHeader(const std::vector<LayoutHeader>& table, report::ReportLayout& layout,
                       const shell::PrintHeader& school, const QString& classLine,
-                      const data::RecordSet& students,
+                      const std::vector<students::StudentRecord>& students,
                       const std::function<void(report::ReportLayout&)>& extra) {
     const auto h = std::find_if(table.begin(), table.end(), [&](const LayoutHeader& entry) {
         return layout.name().compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0;
@@ -49,7 +49,7 @@ void fillLayoutHeader(const std::vector<LayoutHeader>& table, report::ReportLayo
         layout.control(kTop, QStringLiteral("Label1")).caption = h->label1;
     if (extra)
         extra(layout);
-    layout.setDataSource(data::reportRows(students));
+    layout.setDataSource(students::studentSheetRows(students));
     layout.setOrientation(h->orientation);
     if (h->widePreview)
         layout.setPreviewWidth(kWidePreview);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "report/ReportModel.h"
 #include "shell/PrintHeader.h"
+#include "students/StudentsStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +34,7 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table);
 // table's or a control cannot be reached.
 void fillLayoutHeader(const std::vector<LayoutHeader>& table, report::ReportLayout& layout,
                       const shell::PrintHeader& school, const QString& classLine,
-                      const data::RecordSet& students,
+                      const std::vector<students::StudentRecord>& students,
                       const std::function<void(report::ReportLayout&)>& extra = {});
 
 } // namespace sijill::reports

@@ -399,6 +399,11 @@ void ClassMaintenanceWindow::relist() {
     onClassChosen();
 }
 
+void ClassMaintenanceWindow::closeListPanel(QWidget* panel) {
+    panel->hide();
+    studentList->setEnabled(true);
+}
+
 void ClassMaintenanceWindow::onClassChosen() {
     if (busyCheck->isChecked())
         return;
@@ -460,8 +465,15 @@ void ClassMaintenanceWindow::openAddStudent() {
     platform::select(addStudentClassPicker, 0, [this] { onAddStudentClassChosen(); });
 }
 
-void ClassMaintenanceWindow::openDeleteStudent() {
+const StudentLine* ClassMaintenanceWindow::chosenLineOrSay() const {
     const StudentLine* line = currentLine();
+    if (!line)
+        shell::tell(texts::kChooseStudentFirst);
+    return line;
+}
+
+void ClassMaintenanceWindow::openDeleteStudent() {
+    const StudentLine* line = chosenLineOrSay();
     if (!line)
         return;
     studentList->setEnabled(false);
@@ -471,9 +483,9 @@ void ClassMaintenanceWindow::openDeleteStudent() {
 }
 
 void ClassMaintenanceWindow::openEditStudent() {
-    const StudentLine* line = currentLine();
+    const StudentLine* line = chosenLineOrSay();
     if (!line)
-        return; // nothing to edit without a current line
+        return;
     editId_ = line->id;
     editNumberBox->setText(line->number.trimmed());
     editNameBox->setText(line->name.trimmed());
@@ -506,9 +518,10 @@ void ClassMaintenanceWindow::openRemoveClass() {
 }
 
 void ClassMaintenanceWindow::openMoveStudents() {
-    const StudentLine* line = currentLine();
-    if (!line || selectedLines().empty())
+    if (!currentLine() || selectedLines().empty()) {
+        shell::tell(texts::kChooseStudentFirst);
         return;
+    }
     prepareMovePanel(QStringLiteral("نقل الطلاب"), true);
     moveCaption->setText(studentsNamed(selectedLines()));
     platform::select(targetClassPicker, 0);
@@ -651,6 +664,9 @@ void ClassMaintenanceWindow::onDeleteStudentClicked() {
         editPanel->hide();
         editId_ = 0;
     }
+    // The panel named the student who has gone: it closes with the list
+    // given back, so no button is left acting on nobody.
+    closeListPanel(deletePanel);
     relist();
     systemMessage(texts::kDeleted + name);
 }
@@ -673,8 +689,7 @@ void ClassMaintenanceWindow::onMoveClicked() {
     const shell::Answer answer = shell::ask(
         {question, shell::Buttons::YesNoCancel, shell::YesEffect::Keeps, shell::Tone::Alarm});
     if (answer == shell::Answer::Cancel) {
-        movePanel->hide();
-        studentList->setEnabled(true);
+        closeListPanel(movePanel);
         return;
     }
     if (answer != shell::Answer::Yes && answer != shell::Answer::No)
@@ -694,6 +709,9 @@ void ClassMaintenanceWindow::onMoveClicked() {
         return;
     }
     recountClasses();
+    // The students moved are no longer chosen: the panel closes with the
+    // list given back for the next choice.
+    closeListPanel(movePanel);
     relist();
     systemMessage(texts::kMoved);
 }
@@ -756,6 +774,7 @@ void ClassMaintenanceWindow::onRemoveClassClicked() {
         return;
     }
     recountClasses();
+    closeListPanel(movePanel);
     classPicker->removeItem(index + 1);
     targetClassPicker->removeItem(index);
     platform::select(targetClassPicker, 0);
@@ -812,13 +831,11 @@ bool ClassMaintenanceWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == deleteCloser) {
-        studentList->setEnabled(true);
-        deletePanel->hide();
+        closeListPanel(deletePanel);
         return true;
     }
     if (watched == moveCloser) {
-        studentList->setEnabled(true);
-        movePanel->hide();
+        closeListPanel(movePanel);
         return true;
     }
     for (const auto& [area, action] : toolbarAreas_) {

@@ -124,8 +124,12 @@ private:
     QWidget* makePanel(const char* name, const QString& title, int heightTw, QLabel** closer);
     QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top);
     void relist();
+    // Hides a panel that held the list disabled and gives the list back.
+    void closeListPanel(QWidget* panel);
     void showPanel(QWidget* panel);
     const StudentLine* currentLine() const;
+    // The current line; without one the user is told to choose a student.
+    const StudentLine* chosenLineOrSay() const;
     std::vector<StudentLine> selectedLines() const;
     void fillClassSelectors(const QStringList& classKeys);
     QString programTitle() const;

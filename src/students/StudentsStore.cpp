@@ -79,17 +79,36 @@ std::vector<StudentRecord> studentsWithName(const std::optional<ClassItem>& cls)
     return students;
 }
 
-data::RecordSet classStudentRows(const QString& grade, const QString& cls) {
+namespace {
+
+// Every stored column but the id (defined with the seating's reads below).
+std::vector<StudentRecord> recordsOf(const data::RecordSet& rs);
+
+std::vector<StudentRecord> classStudentsWhere(const QString& grade, const QString& cls,
+                                              bool namedOnly) {
     data::Connection c(data::Database::Students);
     data::RecordSet rows =
-        c.query(QStringLiteral("SELECT * FROM T1 WHERE trim(d6) = ? AND trim(d7) = ? "
-                               "ORDER BY d1, id"),
+        c.query(QStringLiteral("SELECT * FROM T1 WHERE trim(d6) = ? AND trim(d7) = ?") +
+                    (namedOnly ? QStringLiteral(" AND d1 IS NOT NULL") : QString()) +
+                    QStringLiteral(" ORDER BY d1, id"),
                 {grade, cls});
     // Number in class as text; the sort is stable, so equal numbers keep the
     // name order of the query.
     rows.sort(QStringLiteral("d0"));
-    rows.moveFirst();
-    return rows;
+    std::vector<StudentRecord> out = recordsOf(rows);
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out[static_cast<std::size_t>(r)].id = rows.value(r, QStringLiteral("id")).toLongLong();
+    return out;
+}
+
+} // namespace
+
+std::vector<StudentRecord> classStudents(const QString& grade, const QString& cls) {
+    return classStudentsWhere(grade, cls, false);
+}
+
+std::vector<StudentRecord> namedClassStudents(const QString& grade, const QString& cls) {
+    return classStudentsWhere(grade, cls, true);
 }
 
 void setStudentNumbers(const std::vector<std::pair<qint64, QString>>& numbers) {

@@ -63,10 +63,14 @@ void deleteClassAndStudents(const ClassItem& cls);
 // read.
 std::vector<StudentRecord> studentsWithName(const std::optional<ClassItem>& cls);
 
-// The students of one class, every column, as the layouts read them: in the
-// order of their number in class compared as text, equal numbers by name.
-// Grade and class are matched trimmed. The cursor is on the first row.
-data::RecordSet classStudentRows(const QString& grade, const QString& cls);
+// The students of one class, every column, in the order the class's sheets
+// list them: by number in class compared as text, equal numbers by name.
+// Grade and class are matched trimmed.
+std::vector<StudentRecord> classStudents(const QString& grade, const QString& cls);
+
+// The same, leaving out the rows that hold no name at all (an empty name is
+// kept).
+std::vector<StudentRecord> namedClassStudents(const QString& grade, const QString& cls);
 
 // Writes each row's number, in one transaction.
 void setStudentNumbers(const std::vector<std::pair<qint64, QString>>& numbers);

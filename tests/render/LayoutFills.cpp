@@ -53,7 +53,7 @@ shell::PrintHeader schoolHeader(const FillTexts& t) {
             .logo = logo()};
 }
 
-data::RecordSet students(const FillTexts& t) {
+std::vector<students::StudentRecord> students(const FillTexts& t) {
     return reports::loadClassStudents(t.grade, t.cls);
 }
 
@@ -174,7 +174,7 @@ report::LaidOutReport customLabels(const FillTexts& t) {
 
 report::LaidOutReport committeeSheet(const QString& name, const FillTexts& t) {
     data::Connection schedual(data::Database::Schedule);
-    const data::RecordSet rows = committees::committeeRows(schedual, t.committee);
+    const std::vector<committees::SeatRow> rows = committees::committeeRows(schedual, t.committee);
     report::ReportLayout layout = report::designOf(name);
     if (name == committees::kSheetLayout)
         committees::fillSignatureSheet(layout, schoolHeader(t), t.committee, rows);

@@ -21,7 +21,7 @@ shell::PrintHeader school() {
             .logo = logo};
 }
 
-data::RecordSet noStudents() {
+std::vector<students::StudentRecord> noStudents() {
     return {};
 }
 

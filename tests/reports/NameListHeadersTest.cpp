@@ -57,12 +57,12 @@ struct Expected {
 
 TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows) {
     TestHome home;
-    data::RecordSet rows;
+    std::vector<students::StudentRecord> rows;
     {
         test::addPupil(home, {"أول", "1", "01", "يوسف", "055", "11"});
         ClassData d;
         ASSERT_TRUE(d.load("أول-1"));
-        rows = d.ClassRecordset;
+        rows = d.students;
     }
     // What each layout stores before any fill.
     QHash<QString, QString> storedLabel1;
@@ -152,6 +152,5 @@ TEST(NameListHeaders, AMissingLayoutIsAnErrorNotACrash) {
     EXPECT_THROW(report::designOf("Weeks"), report::ReportError);
     // A layout of another menu has no name-list header.
     report::ReportLayout marks = report::designOf("Marks");
-    EXPECT_THROW(fillNameListHeader(marks, {}, *classLineOf("أول-1"), data::RecordSet()),
-                 report::ReportError);
+    EXPECT_THROW(fillNameListHeader(marks, {}, *classLineOf("أول-1"), {}), report::ReportError);
 }

@@ -136,7 +136,7 @@ TEST(NameListMenu, OneClassIsPreviewedWithItsHeaderAndStudentsInNumberOrder) {
     EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "أول-1");
     EXPECT_EQ(desk.menu->classData().HeaderGradeText, " أول");
     EXPECT_EQ(desk.menu->classData().HeaderClassText, "1");
-    EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 2);
+    EXPECT_EQ(desk.menu->chosenItem(), 2);
     EXPECT_FALSE(reports::printRunConfirmed());
     EXPECT_TRUE(test::classPickerOf(desk.form)->isEnabled());
 
@@ -363,7 +363,7 @@ TEST(NameListMenu, AClickDuringARunStartsNoSecondRunAndTheScopeCannotChange) {
     EXPECT_EQ(desk.form.findChild<RunProgressStrip*>(), nullptr);
     EXPECT_TRUE(test::classPickerOf(desk.form)->isEnabled());
     EXPECT_TRUE(test::wholeSchoolCheckOf(desk.form)->isEnabled());
-    EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 13);
+    EXPECT_EQ(desk.menu->chosenItem(), 13);
 }
 
 TEST(NameListMenu, AClassThatCannotBeLoadedIsToldAndNothingIsShown) {
@@ -379,7 +379,7 @@ TEST(NameListMenu, AClassThatCannotBeLoadedIsToldAndNothingIsShown) {
     EXPECT_EQ(desk.previews().size(), 1u);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
     EXPECT_TRUE(desk.dialogs().shown[0].text.contains("MyDatabase.db"));
-    EXPECT_EQ(desk.menu->classData().ClassRecordset.recordCount(), 0);
+    EXPECT_TRUE(desk.menu->classData().students.empty());
 
     // Over the whole school every class fails; they are told once, at the end.
     test::wholeSchoolCheckOf(desk.form)->click();
