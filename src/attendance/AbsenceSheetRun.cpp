@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace sijill::attendance {
@@ -103,7 +104,9 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
     run.showProgressBy([&](int done, int count) {
         progress.show(done, count, classPicker->itemText(done), texts::kMonthSheetName);
     });
-    for (int k = 1; k <= total; ++k) {
+    // The callback shows on this function's strip: it goes when the run ends here.
+    const auto forgetProgress = qScopeGuard([&run] { run.showProgressBy({}); });
+    for (int k = 1; k <= total && !run.stopped(); ++k) {
         const QString className = classPicker->itemText(k);
         run.showProgress(k, total);
         // The window repaints and answers between classes; the run itself
@@ -137,6 +140,9 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
         const QSignalBlocker block(classItems);
         classItems->setCurrentIndex(0);
     }
+    // The program is leaving: it has told what it kept.
+    if (run.stopped())
+        return;
     const QString pdfFolderNote = run.takeFolderNote();
     if (!pdfFolderNote.isEmpty())
         shell::tell(pdfFolderNote);

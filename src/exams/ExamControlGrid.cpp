@@ -8,6 +8,7 @@
 #include "exams/Texts.h"
 #include "platform/Background.h"
 #include "platform/ChildWindow.h"
+#include "platform/FittedLineEdit.h"
 #include "platform/Fonts.h"
 #include "platform/Presenters.h"
 #include "platform/Select.h"
@@ -47,7 +48,8 @@ bool confirmsErase(const QString& text) {
 
 QLineEdit* ExamControlWindow::cell(QWidget* parent, const QString& name, int index, int left,
                                    int top, int width) {
-    auto* e = new QLineEdit(parent);
+    // A name too long for its cell even at the smallest font ends in "…".
+    auto* e = new platform::FittedLineEdit(parent);
     e->setObjectName(name + QLatin1Char('_') + QString::number(index));
     // As high as the strip: the white box is the cell, and the font's line
     // (its dots below included) needs all of it.

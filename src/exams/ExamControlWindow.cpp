@@ -553,7 +553,7 @@ void ExamControlWindow::load() {
     showGrid(ScheduleGrid());
     reloadPickLists();
 
-    const int height = main_ ? main_->height() : twips(10520);
+    const int height = main_ ? main_->designedHeight() : twips(shell::MainForm::kHeightTw);
     resize(twips(kWindowWidth), height);
     if (main_)
         move(main_->x() + (main_->width() - width()) / 2, main_->y());

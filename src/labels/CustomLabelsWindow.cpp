@@ -5,6 +5,7 @@
 #include "labels/Texts.h"
 #include "platform/Background.h"
 #include "platform/ChildWindow.h"
+#include "platform/FittedLineEdit.h"
 #include "platform/Fonts.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/OneWindow.h"
@@ -198,7 +199,8 @@ void CustomLabelsWindow::buildBoxes() {
                          {&CustomLabelsWindow::numberBox_, 3270, 2115, 1425},
                          {&CustomLabelsWindow::committeeBox_, 690, 2670, 4005}};
     for (int i = 0; i < kLabelFields; ++i) {
-        auto* box = new QLineEdit(panel_);
+        // A text longer than its box ends in "…" inside the box's border.
+        auto* box = new platform::FittedLineEdit(panel_);
         box->setObjectName(QStringLiteral("fieldBox%1").arg(i));
         box->setFont(windowFont(12));
         // Physical right, as every other field: a logical AlignRight would be

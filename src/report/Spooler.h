@@ -70,13 +70,18 @@ struct JobStatus {
     int state = 0;         // the IPP job-state
     QStringList reasons;   // its job-state-reasons
     bool started = false;  // the printer ever took it up
+    // The job's printer is stopped: only the job that stopped it carries the
+    // reason, the jobs queued after it wait without one.
+    bool printerStopped = false;
+    QString printerUri; // the job's printer, as the spooler names it
 };
 
-// Asks `server` (a host name or a socket's path) of each job, on one
-// connection under the time limit.
+// Asks `server` (a host name or a socket's path) of each job, and of the
+// printers its waiting jobs wait on, on one connection under the time limit.
 std::vector<JobStatus> askJobs(const QByteArray& server, const std::vector<int>& jobIds);
 
-// The end a status tells, or nothing while the job waits or prints.
+// The end a status tells, or nothing while the job waits or prints. A job
+// waiting on a stopped printer is held: the spooler may print it later.
 std::optional<JobEnd> endOf(const JobStatus& status);
 
 } // namespace sijill::report

@@ -361,9 +361,9 @@ void ClassMaintenanceWindow::formLoad() {
 void ClassMaintenanceWindow::formLoad(const QStringList& classKeys) {
     if (shell::MainForm* m = shell::mainForm()) {
         const QRect g = m->geometry();
-        setGeometry(g.x() + twips(1800), g.y(), twips(6810), g.height());
+        setGeometry(g.x() + twips(1800), g.y(), twips(6810), m->designedHeight());
     } else {
-        resize(twips(6810), twips(10520));
+        resize(twips(6810), twips(shell::MainForm::kHeightTw));
     }
     windowBorder->setGeometry(0, 0, width(), height());
     listPanel->setGeometry(twipsRect(90, 435, 6510, 10000));

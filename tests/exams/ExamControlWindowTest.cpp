@@ -721,7 +721,9 @@ TEST_F(ExamControl, TheKeyboardAloneStoresNoRowWithoutItsGrade) {
             QWidget* focused = w->focusWidget();
             if (qobject_cast<QPushButton*>(focused) && focused->isEnabled()) {
                 key(focused, Qt::Key_Space, " ");
-            } else if (auto* box = qobject_cast<QLineEdit*>(focused); box && box->isEnabled()) {
+            } else if (auto* box = qobject_cast<QLineEdit*>(focused);
+                       box && box->isEnabled() && !box->isReadOnly()) {
+                // A day's date box is read-only: its Enter opens the calendar.
                 key(box, Qt::Key_A, "س");
                 key(box, Qt::Key_Return);
             }

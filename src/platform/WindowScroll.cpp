@@ -1,0 +1,84 @@
+#include "platform/WindowScroll.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QWidget>
+
+namespace sijill::platform {
+
+namespace {
+
+const char* const kScroller = "windowScroller";
+const char* const kContent = "windowContent";
+
+QScrollArea* scrollerOf(QWidget* window) {
+    return window ? window->findChild<QScrollArea*>(QLatin1String(kScroller),
+                                                    Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+// Keeps the scroll area over the whole window as the window's size changes.
+class ScrollerFollowsWindow : public QObject {
+public:
+    ScrollerFollowsWindow(QWidget* window, QScrollArea* scroller)
+        : QObject(scroller), scroller_(scroller) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            scroller_->setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+private:
+    QScrollArea* scroller_;
+};
+
+} // namespace
+
+QWidget* windowContent(QWidget* window) {
+    const QScrollArea* scroller = scrollerOf(window);
+    return scroller ? scroller->widget() : window;
+}
+
+bool scrollContents(QWidget* window) {
+    if (!window || scrollerOf(window))
+        return scrollerOf(window) != nullptr;
+    if (window->layout())
+        return false;
+    auto* content = new QWidget;
+    content->setObjectName(QLatin1String(kContent));
+    content->resize(window->size());
+    // In stacking order, so each control keeps what it lies over and under.
+    const QObjectList children = window->children();
+    for (QObject* o : children) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c->isWindow())
+            continue;
+        const QRect place = c->geometry();
+        const bool hidden = c->isHidden();
+        c->setParent(content);
+        c->setGeometry(place);
+        c->setVisible(!hidden);
+    }
+    auto* scroller = new QScrollArea(window);
+    scroller->setObjectName(QLatin1String(kScroller));
+    scroller->setFrameShape(QFrame::NoFrame);
+    // The window's own background (its colour, its artwork) shows through.
+    scroller->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroller->setWidget(content);
+    scroller->setGeometry(window->rect());
+    new ScrollerFollowsWindow(window, scroller);
+    // A window of a fixed size may now shrink; its page keeps the size.
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    scroller->show();
+    return true;
+}
+
+} // namespace sijill::platform
