@@ -2,7 +2,6 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "shell/ClassList.h"
 
@@ -82,7 +81,7 @@ bool PrintRun::print(const PageRequest& page, QString* error) {
     lastFailure_.reset();
     try {
         const report::PrintOutcome outcome =
-            report::printReport(report::layout(page.layoutName), page.title, page.className);
+            report::printReport(page.layout, page.title, page.className);
         if (outcome.tellUser)
             folderNote_ = noPrinterMessage(outcome.file, *outcome.fallback);
         return true;
