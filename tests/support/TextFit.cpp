@@ -203,7 +203,8 @@ QString misfit(QWidget* w, Fit fit) {
         return QString("ink %1 high in %2").arg(ink).arg(room.height());
     // A button's letters stay off its edges as its device draws them.
     if (const auto* b = qobject_cast<QPushButton*>(w);
-        b && QFontMetrics(w->font(), w).tightBoundingRect(text).width() + 2 > room.width())
+        b && !text.isEmpty() &&
+        QFontMetrics(w->font(), w).tightBoundingRect(text).width() + 2 > room.width())
         return QString("ink wider than %1").arg(room.width());
     if (!text.isEmpty() &&
         QFontMetrics(w->font()).horizontalAdvance(text) + 2 * margin > room.width())
