@@ -82,12 +82,17 @@ bool MainWindowRunHost::output(bool print, QString* error) {
         if (prepare_)
             prepare_();
         if (!print) {
-            report::showPreview(report::layout(layoutName_), title_, classKey(currentIndex()));
+            // A run's preview tells the texts it shortened at the run's end.
+            if (PrintRun* run = PrintRun::current())
+                report::showPreview(run->session(), report::layout(layoutName_), title_,
+                                    classKey(currentIndex()));
+            else
+                report::showPreview(report::layout(layoutName_), title_, classKey(currentIndex()));
             return true;
         }
         // A page is printed as its run's; one asked for alone is a run of its own.
         std::optional<PrintRun> own;
-        PrintRun* run = PrintRun::current() ? PrintRun::current() : &own.emplace();
+        PrintRun* run = PrintRun::current() ? PrintRun::current() : &own.emplace(followedJobs());
         const bool printed = run->print({layoutName_, title_, classKey(currentIndex())}, error);
         const QString note = run->takeFolderNote();
         if (!note.isEmpty())
@@ -99,6 +104,10 @@ bool MainWindowRunHost::output(bool print, QString* error) {
         *error = e.userMessage();
     }
     return false;
+}
+
+report::FollowedJobs& MainWindowRunHost::followedJobs() {
+    return form_.followedJobs();
 }
 
 bool MainWindowRunHost::printItem(QString* error) {

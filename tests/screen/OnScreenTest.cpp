@@ -118,6 +118,7 @@ void expectReadable(const char* stage) {
 // The program as it starts, every part installed, its main window shown.
 struct Program {
     Program() {
+        report::installPreviewWindow(main.followedJobs());
         reports::installNameListMenu(main);
         attendance::installAttendance(main);
         reports::installMarkSheetMenus(main);
@@ -134,7 +135,6 @@ struct Program {
                                              "VALUES ('ابتدائي', 'أول', '1', 1)"),
                     true);
     test::ScriptedScope scope;
-    bool previews = (report::installPreviewWindow(), true);
     shell::MainForm main;
     bool loaded = false;
 };
@@ -182,7 +182,7 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     wide.orientation = report::Orientation::Landscape;
     wide.paperSize = QSizeF(16838, 11906);
     auto sink = report::setPreviewSink(nullptr);
-    report::installPreviewWindow();
+    report::installPreviewWindow(main.followedJobs());
     report::setPreviewSink(nullptr)->show(wide);
     report::setPreviewSink(sink);
     expectAllOnScreen("preview");
@@ -266,7 +266,7 @@ TEST(OnScreen, EveryCaptionFitsAndEveryTitleIsArabic) {
         page.title = QStringLiteral("المصححين والمراجعين ليوم محدد");
         page.paperSize = QSizeF(11906, 16838);
         auto sink = report::setPreviewSink(nullptr);
-        report::installPreviewWindow();
+        report::installPreviewWindow(main.followedJobs());
         report::setPreviewSink(nullptr)->show(page);
         report::setPreviewSink(sink);
         expectReadable("preview");
