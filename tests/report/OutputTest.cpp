@@ -92,6 +92,9 @@ TEST(PrintOutput, WithoutAnyPrinterJobsGoToDocumentsAndTheUserIsToldOnce) {
     EXPECT_GT(QFileInfo(first.file).size(), QFileInfo(second.file).size());
     EXPECT_TRUE(first.tellUser);
     EXPECT_FALSE(second.tellUser);
+    // What a run told is its own: the next run tells it again.
+    report::RunSession next(jobs);
+    EXPECT_TRUE(report::printReport(next, filledLayout(1), QString()).tellUser);
 }
 
 // A print job or a preview tells which texts it printed shortened: at once on
@@ -405,6 +408,28 @@ TEST(Spooler, WithoutADefaultTheOnlyPrinterPrintsAndSeveralAreNamedAsSuch) {
     EXPECT_EQ(outcome.destination, report::PrintOutcome::Destination::DocumentsFolder);
     EXPECT_EQ(outcome.fallback, report::PrintOutcome::Fallback::NoDefault);
     EXPECT_EQ(desk.kept().size(), 1);
+}
+
+// A job still printing when its run ends is followed on by its owner alone:
+// the next run takes nothing of it, and an owner made afresh (as each program
+// and each test makes one) follows nothing of another's.
+TEST(Spooler, RunsInARowAndOwnersShareNoFollowedJob) {
+    SpoolerDesk desk;
+    REQUIRE_SPOOLER(desk);
+    ASSERT_TRUE(desk.spooler.addPrinter("Office", test::PrivateSpooler::Backend::Slow));
+    ASSERT_TRUE(desk.spooler.setDefault("Office"));
+    {
+        report::RunSession first(desk.jobs);
+        report::printReport(first, filledLayout(1), "A", "أول-1");
+        EXPECT_EQ(first.takeUnprinted().pending, QStringList{"أول-1"});
+    }
+    EXPECT_EQ(desk.jobs.unfinished(), QStringList{"أول-1"});
+    report::RunSession second(desk.jobs);
+    const report::UnprintedJobs taken = second.takeUnprinted();
+    EXPECT_TRUE(taken.pending.isEmpty());
+    EXPECT_TRUE(taken.names.isEmpty());
+    report::FollowedJobs fresh;
+    EXPECT_TRUE(fresh.unfinished().isEmpty());
 }
 
 // The preview's Print button: a silent spooler is told at once, with no
