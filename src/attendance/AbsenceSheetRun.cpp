@@ -38,15 +38,15 @@ QStringList itemsOf(const QListWidget* list) {
 
 } // namespace
 
-bool AttendanceWindow::buildSheet(QString* error) {
+bool AttendanceWindow::buildSheet(report::ReportLayout& sheet, QString* error) {
     const std::optional<AbsenceMonth> month = absenceMonthOf(chosenDateLabel->text());
     const std::optional<ClassItemText> cls = classAt(classItems->currentIndex());
     if (!month || !cls)
         return false;
     try {
         const shell::PrintHeader header = shell::currentPrintHeader();
-        fillAbsenceSheet(report::layout(kAbsenceLayout), *month, header, *cls,
-                         itemsOf(studentNameList));
+        sheet = report::designOf(kAbsenceLayout);
+        fillAbsenceSheet(sheet, *month, header, *cls, itemsOf(studentNameList));
         return true;
     } catch (const report::ReportError& e) {
         *error = reports::reportFailure(e.message());
@@ -77,9 +77,10 @@ void AttendanceWindow::onSheetClicked() {
     if (classPicker->currentIndex() > 0) {
         QString error = loadError_;
         try {
-            if (error.isEmpty() && buildSheet(&error)) {
-                report::showPreview(run.session(), report::layout(kAbsenceLayout),
-                                    texts::kMonthSheetName, classPicker->currentText());
+            report::ReportLayout sheet;
+            if (error.isEmpty() && buildSheet(sheet, &error)) {
+                report::showPreview(run.session(), sheet, texts::kMonthSheetName,
+                                    classPicker->currentText());
                 return;
             }
         } catch (const report::ReportError& e) {
@@ -122,14 +123,15 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
             classItems->setCurrentIndex(k);
         }
         QString error;
+        report::ReportLayout sheet;
         bool printed = loadClass(k);
         if (!printed)
             error = loadError_;
         else
-            printed = buildSheet(&error);
+            printed = buildSheet(sheet, &error);
         // Titled as the one class's preview is, and named for its class.
         if (printed)
-            printed = run.print({kAbsenceLayout, texts::kMonthSheetName, className}, &error);
+            printed = run.print({sheet, texts::kMonthSheetName, className}, &error);
         run.record(className, printed, error);
     }
     {

@@ -202,7 +202,7 @@ void CommitteeWindow::onSheetClicked(int index) {
     try {
         onReadSheetRowsClicked();
         const shell::PrintHeader header = shell::currentPrintHeader();
-        report::ReportLayout& layout = report::layout(kSheetLayout);
+        report::ReportLayout layout = report::designOf(kSheetLayout);
         fillSignatureSheet(layout, header, nameBoxes[static_cast<std::size_t>(index)]->text(),
                            SheetRowset);
         report::showPreview(layout, texts::kSheetTip,
@@ -221,7 +221,7 @@ void CommitteeWindow::onLabelsClicked(int index) {
         data::Connection schedual(data::Database::Schedule);
         const std::vector<SeatRow> rows =
             committeeRows(schedual, nameBoxes[static_cast<std::size_t>(index)]->text());
-        report::ReportLayout& layout = report::layout(kLabelsLayout);
+        report::ReportLayout layout = report::designOf(kLabelsLayout);
         fillDeskLabels(layout, rows);
         report::showPreview(layout, texts::kLabelsTip,
                             nameBoxes[static_cast<std::size_t>(index)]->text());

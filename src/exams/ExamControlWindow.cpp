@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "platform/Utf8.h"
 #include "platform/WindowDrag.h"
+#include "platform/WindowScroll.h"
 #include "shell/Ask.h"
 #include "shell/ChildOfMainForm.h"
 #include "shell/MainForm.h"
@@ -208,7 +209,8 @@ void ExamControlWindow::onEscapePressed() {
     // top, then the window (asking about unsaved edits as its close does).
     if (hidePickListsByKey())
         return;
-    const QObjectList& stack = children();
+    // Panels lie on the window's page, which scrolls on a small screen.
+    const QObjectList& stack = platform::windowContent(this)->children();
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         for (QFrame* p : {deleteOptionsPanel, dayPrintPanel, gradeSheetPanel, labelsPanelFrame})
             if (*it == p && p->isVisible()) {

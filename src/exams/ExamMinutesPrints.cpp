@@ -57,8 +57,8 @@ void showStudentMinutes(ExamControlWindow& w) {
     const shell::PrintHeader header = shell::currentPrintHeader();
     const QStringList student = chooser->studentParts();
     // Both are filled; the print choice picks the one shown.
-    report::ReportLayout& absence = report::layout(kAbsenceLayout);
-    report::ReportLayout& cheating = report::layout(kCheatingLayout);
+    report::ReportLayout absence = report::designOf(kAbsenceLayout);
+    report::ReportLayout cheating = report::designOf(kCheatingLayout);
     minutes::fillStudentMinutes(absence, header, student, *found);
     minutes::fillStudentMinutes(cheating, header, student, *found);
     // The paper the print panel was opened for, whatever option was selected
@@ -106,7 +106,7 @@ void printQuestionsOfDay(ExamControlWindow& w) {
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
             throw Failed{};
-        report::ReportLayout& layout = report::layout(kDayLayout);
+        report::ReportLayout layout = report::designOf(kDayLayout);
         minutes::fillQuestionsOfDay(layout, shell::currentPrintHeader(), *found, rows);
         report::showPreview(layout, texts::kMenu5,
                             platform::documentSubject({pickedDate(w), periodName(*found)}));
@@ -126,7 +126,7 @@ void printQuestionsOfSubject(ExamControlWindow& w) {
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
             throw Failed{};
-        report::ReportLayout& layout = report::layout(kSubjectLayout);
+        report::ReportLayout layout = report::designOf(kSubjectLayout);
         minutes::fillQuestionsOfSubject(layout, shell::currentPrintHeader(), *found, rows);
         report::showPreview(layout, texts::kMenu6,
                             platform::documentSubject({grade, pickedDate(w), periodName(*found)}));

@@ -102,7 +102,7 @@ void printSchoolExamSchedule(ExamControlWindow& window) {
     showSheet([&window, &title] {
         const std::vector<ScheduleRow> records = schoolSheetRecords();
         const report::ReportRowset rows = scheduleSheetRows(records, ScheduleSheet::School);
-        report::ReportLayout& layout = report::layout(sheet_texts::kSchoolSheet);
+        report::ReportLayout layout = report::designOf(sheet_texts::kSchoolSheet);
         fillSchoolScheduleSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, lastScheduleLineGrade(records, ScheduleSheet::School));
         report::showPreview(layout, title);
@@ -117,7 +117,7 @@ void showGradeSchedule(ExamControlWindow& window) {
     showSheet([&window, grade, &title] {
         const std::vector<ScheduleRow> records = gradeSheetRecords(grade);
         const report::ReportRowset rows = scheduleSheetRows(records, ScheduleSheet::Grade);
-        report::ReportLayout& layout = report::layout(sheet_texts::kGradeSheet);
+        report::ReportLayout layout = report::designOf(sheet_texts::kGradeSheet);
         fillGradeScheduleSheet(layout, shell::currentPrintHeader(), grade, rows);
         keepLastGrade(window, lastScheduleLineGrade(records, ScheduleSheet::Grade));
         report::showPreview(layout, title, grade);
@@ -137,7 +137,7 @@ void printRevisers(ExamControlWindow& window, const std::optional<QString>& date
     showSheet([&window, date, &title] {
         const std::vector<ScheduleRow> records = revisersSheetRecords(date);
         const report::ReportRowset rows = revisersSheetRows(records);
-        report::ReportLayout& layout = report::layout(sheet_texts::kRevisersSheet);
+        report::ReportLayout layout = report::designOf(sheet_texts::kRevisersSheet);
         fillRevisersSheet(layout, shell::currentPrintHeader(), rows);
         keepLastGrade(window, lastRevisersLineGrade(records));
         report::showPreview(layout, title, date.value_or(QString()));

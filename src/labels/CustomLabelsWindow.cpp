@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/Wait.h"
 #include "platform/WindowDrag.h"
+#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
@@ -571,7 +572,9 @@ void CustomLabelsWindow::onPrintClicked() {
         return;
     }
     try {
-        report::showPreview(fillCustomLabelLayout(labels), texts::kWindowCaption);
+        report::ReportLayout layout = report::designOf(QString::fromLatin1(kCustomLabelLayout));
+        fillCustomLabelLayout(layout, labels);
+        report::showPreview(layout, texts::kWindowCaption);
     } catch (const report::ReportError& e) {
         tell(e.message(), programTitle());
     }

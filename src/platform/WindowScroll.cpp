@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
+#include <vector>
 
 namespace sijill::platform {
 
@@ -37,6 +39,29 @@ private:
     QScrollArea* scroller_;
 };
 
+// The window's Tab stops in their order, and the control holding its focus:
+// moving the controls onto the page would otherwise lose both.
+struct FocusOrder {
+    std::vector<QPointer<QWidget>> stops;
+    QPointer<QWidget> focused;
+};
+
+FocusOrder focusOrderOf(QWidget* window) {
+    FocusOrder order{{}, window->focusWidget()};
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.stops.emplace_back(w);
+    return order;
+}
+
+void restore(const FocusOrder& order) {
+    for (std::size_t i = 1; i < order.stops.size(); ++i)
+        if (order.stops[i - 1] && order.stops[i])
+            QWidget::setTabOrder(order.stops[i - 1], order.stops[i]);
+    if (order.focused)
+        order.focused->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 QWidget* windowContent(QWidget* window) {
@@ -49,6 +74,7 @@ bool scrollContents(QWidget* window) {
         return scrollerOf(window) != nullptr;
     if (window->layout())
         return false;
+    const FocusOrder focusOrder = focusOrderOf(window);
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(kContent));
     content->resize(window->size());
@@ -67,6 +93,8 @@ bool scrollContents(QWidget* window) {
     auto* scroller = new QScrollArea(window);
     scroller->setObjectName(QLatin1String(kScroller));
     scroller->setFrameShape(QFrame::NoFrame);
+    // The page's controls keep the focus; the scroller follows it.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The window's own background (its colour, its artwork) shows through.
     scroller->setAutoFillBackground(false);
     scroller->viewport()->setAutoFillBackground(false);
@@ -78,6 +106,7 @@ bool scrollContents(QWidget* window) {
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     scroller->show();
+    restore(focusOrder);
     return true;
 }
 

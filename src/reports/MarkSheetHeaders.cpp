@@ -1,6 +1,5 @@
 #include "reports/MarkSheetHeaders.h"
 
-#include "report/LayoutLibrary.h"
 #include "shell/ClassList.h"
 #include "students/StudentSheetRows.h"
 
@@ -42,10 +41,10 @@ const QStringList& markSheetLayoutNames() {
     return names;
 }
 
-void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                          const std::vector<students::StudentRecord>& students) {
-    // The readings sheet's headings go back to their stored design too.
-    fillLayoutHeaders(headers(), school, classLine.line, students);
+void fillMarkSheetHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                         const ClassLine& classLine,
+                         const std::vector<students::StudentRecord>& students) {
+    fillLayoutHeader(headers(), layout, school, classLine.line, students);
 }
 
 QString quranCleanedKey(QString classKey) {
@@ -63,9 +62,9 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey) {
     return lineOf(quranCleanedKey(k.grade).trimmed(), quranCleanedKey(k.cls).trimmed());
 }
 
-void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
+void fillReadingsHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                        const ClassLine& classLine,
                         const std::vector<students::StudentRecord>& students) {
-    report::ReportLayout& layout = report::layout(kReadingsLayout);
     layout.resetToDesign();
     fillSchoolHeader(layout, school, classLine.line);
     layout.setDataSource(students::studentSheetRows(students));

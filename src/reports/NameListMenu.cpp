@@ -150,13 +150,14 @@ void NameListMenu::runItem(int index) {
             exportChosenClass(*exportAsked);
         return true;
     };
-    auto fill = [this](QString* error) {
-        fillHeaders();
+    auto fill = [this](report::ReportLayout* page, QString* error) {
+        fillHeaders(page);
         *error = fillError_;
         return error->isEmpty();
     };
-    MainWindowRunHost host(form_, load, fill, item.layout, item.caption,
-                           [index] { prepareNameListItem(index); });
+    MainWindowRunHost host(
+        form_, load, fill, item.layout, item.caption,
+        [index](report::ReportLayout& page) { prepareNameListItem(index, page); });
     RunInputLock lock(form_);
     lastRun_ = exportAsked ? runChosenClassOnly(host) : runPrint(host);
 }
@@ -194,7 +195,7 @@ void NameListMenu::exportChosenClass(NamesExport what) {
         shell::tell(message.text, message.tone);
 }
 
-void NameListMenu::fillHeaders() {
+void NameListMenu::fillHeaders(report::ReportLayout* page) {
     fillError_.clear();
     const std::optional<ClassLine> line = classLineOf(form_.chosenClassKey());
     if (!line) {
@@ -203,8 +204,10 @@ void NameListMenu::fillHeaders() {
     }
     classData_.HeaderGradeText = line->gradeText;
     classData_.HeaderClassText = line->classText;
+    if (!page)
+        return;
     try {
-        fillNameListHeaders(shell::currentPrintHeader(), *line, classData_.students);
+        fillNameListHeader(*page, shell::currentPrintHeader(), *line, classData_.students);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

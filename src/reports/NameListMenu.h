@@ -44,8 +44,9 @@ public:
     // Writes the loaded class's names as `what` asks, telling the user how it
     // went.
     void exportChosenClass(NamesExport what);
-    // Fills the name-list headers for the chosen class; fillError() says why not.
-    void fillHeaders();
+    // Fills the name-list header of a print's copy of a layout for the chosen
+    // class (with `page` nullptr, only the class line); fillError() says why not.
+    void fillHeaders(report::ReportLayout* page);
     void onItemClicked(int index);
     void highlightItem(int index);
 

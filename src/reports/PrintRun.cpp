@@ -2,7 +2,6 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "shell/ClassList.h"
 
@@ -82,8 +81,8 @@ void PrintRun::showProgress(int done, int total) {
 bool PrintRun::print(const PageRequest& page, QString* error) {
     lastFailure_.reset();
     try {
-        const report::PrintOutcome outcome = report::printReport(
-            session_, report::layout(page.layoutName), page.title, page.className);
+        const report::PrintOutcome outcome =
+            report::printReport(session_, page.layout, page.title, page.className);
         if (outcome.tellUser)
             folderNote_ = noPrinterMessage(outcome.file, *outcome.fallback);
         return true;

@@ -79,10 +79,11 @@ inline const QString kCoursesNoWholeGrade =
 inline const QString kBadClassNames = QStringLiteral(" حصل خطأ في التعرف على أسماء الصفوف");
 inline const QString kCoursesWord = QStringLiteral("مقررات");
 
-// A page a run prints: the layout, the sheet's title (what the menu item or
-// button calls it) and the class it is of; the job goes by the title and class.
+// A page a run prints: the print's own filled copy of its layout, the sheet's
+// title (what the menu item or button calls it) and the class it is of; the
+// job goes by the title and class.
 struct PageRequest {
-    QString layoutName;
+    const report::ReportLayout& layout;
     QString title;
     QString className;
 };

@@ -1,6 +1,5 @@
 #include "reports/QuranItems.h"
 
-#include "report/LayoutLibrary.h"
 #include "reports/MarkSheetHeaders.h"
 #include "students/StudentSheetRows.h"
 
@@ -52,10 +51,9 @@ QString quranSheetTitle(const QString& caption) {
     return title;
 }
 
-void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
-                   const ClassLine& classLine,
+void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
+                   const shell::PrintHeader& school, const ClassLine& classLine,
                    const std::vector<students::StudentRecord>& students) {
-    report::ReportLayout& layout = report::layout(item.layout);
     if (item.index == kReadingsItem) {
         // The class filler has just filled this sheet's header and rows.
         fillReadings(layout);

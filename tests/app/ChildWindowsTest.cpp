@@ -408,7 +408,7 @@ TEST(ChildWindows, LeavingWhileAJobPrintsAsksAndKeepsItsPages) {
         const QDir kept(user.filePath("Documents/Sijill"));
         Program program(true);
         const QString sheet = QStringLiteral("كشف الغياب");
-        report::ReportLayout layout = report::layout("AbcentLand");
+        report::ReportLayout layout = report::designOf("AbcentLand");
         report::ReportRowset rows = report::ReportRowset::withFields(40);
         rows.addRow();
         layout.setDataSource(rows);

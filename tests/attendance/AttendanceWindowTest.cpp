@@ -636,12 +636,16 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             ASSERT_EQ(app.desk.previews().size(), 1u);
         }
         switch (c.from) {
-        case From::OneSheet:
-            EXPECT_EQ(
-                report::printReport(followed, report::layout(kAbsenceLayout), "نموذج", classes[0])
-                    .destination,
-                report::PrintOutcome::Destination::Printer);
+        case From::OneSheet: {
+            // The pages the preview opened with, printed without a dialog.
+            report::LaidOutReport opened = app.desk.previews().front();
+            opened.title = QStringLiteral("نموذج");
+            opened.className = classes[0];
+            report::RunSession alone(followed);
+            EXPECT_EQ(report::printWithoutDialog(alone, opened).destination,
+                      report::PrintOutcome::Destination::Printer);
             break;
+        }
         case From::WholeSchool:
             classes = itemsFrom(test::classPickerOf(app.desk.form), 0);
             printWholeSchool(app.desk);

@@ -90,7 +90,7 @@ TEST(DeskLabels, PairsStudentsAcrossGradeBlocksAndSkipsHeaders) {
 TEST(SignatureSheet, HeaderRowsCarrySubjectsAndTheSpacerGrowsPastFortyRows) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    report::ReportLayout& layout = report::layout(kSheetLayout);
+    report::ReportLayout layout = report::designOf(kSheetLayout);
     const shell::PrintHeader header{
         .administration = "إدارة", .school = "مدرسة", .year = "1446", .principal = "المدير"};
 
@@ -130,7 +130,7 @@ TEST(SignatureSheet, HeaderRowsCarrySubjectsAndTheSpacerGrowsPastFortyRows) {
 TEST(SignatureSheet, EveryCommitteeOfAFullDistributionPrintsOnOnePage) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    report::ReportLayout& layout = report::layout(kSheetLayout);
+    report::ReportLayout layout = report::designOf(kSheetLayout);
     // 1,001 students of three grades at 30 a committee: 35 committees of
     // three grade blocks, with long subject names over the cells.
     const GradeSeats totals{334, 334, 333};
@@ -177,7 +177,7 @@ TEST(DeskLabels, LayoutShowsBothHalves) {
     test::TestHome home;
     report::layoutLibrary().clear();
     const std::vector<SeatRow> three = seated({{"A", {3, 0, 0}}}, {3, 0, 0}, "A");
-    report::ReportLayout& layout = report::layout(kLabelsLayout);
+    report::ReportLayout layout = report::designOf(kLabelsLayout);
     fillDeskLabels(layout, three);
     const report::LaidOutReport laid = report::layOut(layout);
     EXPECT_EQ(test::drawnTexts(laid, "TextName1"), (QStringList{"رابع-1", "رابع-3"}));

@@ -236,7 +236,8 @@ protected:
     }
     // The column a detail field is printed in.
     QStringList column(const QString& field) const {
-        const report::ReportLayout& l = report::layout(previews->shown.back().layoutName);
+        const report::ReportLayout& l =
+            report::layoutLibrary().design(previews->shown.back().layoutName);
         for (const report::ReportControl& c : l.section(report::SectionRole::Detail).controls)
             if (c.dataField.compare(field, Qt::CaseInsensitive) == 0)
                 return texts(c.name);
