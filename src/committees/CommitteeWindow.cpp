@@ -175,17 +175,20 @@ void CommitteeWindow::placeDistributeButton() {
 }
 
 void CommitteeWindow::showEditorPanel(bool on) {
+    editorView->setVisible(on);
     editorPanel->setVisible(on);
     titleStrip->setVisible(on);
     if (on) {
-        editorPanel->raise();
+        editorView->raise();
         titleStrip->raise();
         scrollStrip->raise();
     }
 }
 
 void CommitteeWindow::placeEditorPanel() {
-    editorPanel->setGeometry(platform::twipsRect(40, editorTop_, 6570, editorHeight_));
+    // Placed in the window's twips, as designed, and shown through its view.
+    editorPanel->setGeometry(
+        platform::twipsRect(40, editorTop_, 6570, editorHeight_).translated(-editorView->pos()));
 }
 
 // Removes every row but row 0, whose controls keep their texts.

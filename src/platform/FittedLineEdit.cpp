@@ -1,9 +1,10 @@
 #include "platform/FittedLineEdit.h"
 
+#include "platform/TextFitting.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 
 namespace sijill::platform {
 
@@ -11,22 +12,6 @@ namespace {
 
 // The room QLineEdit keeps on each side of its text.
 constexpr int kSideRoom = 2;
-
-// The start of `text` that fits `width` followed by "…": drawn with the
-// ellipsis itself, which the fonts the boxes use may lack (Qt would then put
-// three dots), and a joiner so that a cut Arabic word keeps its letters'
-// joined forms.
-QString elideEnd(const QFontMetrics& m, const QString& text, int width) {
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    letters.toEnd();
-    for (qsizetype end = letters.toPreviousBoundary(); end > 0;
-         end = letters.toPreviousBoundary()) {
-        const QString shown = text.left(end).trimmed() + QStringLiteral("\u200D\u2026");
-        if (m.horizontalAdvance(shown) <= width)
-            return shown;
-    }
-    return QStringLiteral("\u2026");
-}
 
 } // namespace
 

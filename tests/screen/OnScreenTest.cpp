@@ -41,20 +41,24 @@ using namespace sijill;
 namespace {
 
 // Every window on view lies whole inside the screen's available area, and
-// none cuts a control at its edge: a window the screen cannot hold scrolls.
+// none cuts a control at its edge: a window the screen cannot hold scrolls,
+// and a control scrolled within a window is cut by its own view.
 void expectAllOnScreen(const char* stage) {
     QCoreApplication::processEvents();
     test::expectWindowsInside(stage, [](QWidget* w) { return w->frameGeometry(); });
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->layout() || platform::windowContent(w) != w)
+        QWidget* page = platform::windowContent(w);
+        if (!w->isVisible() || (w->layout() && page == w))
             continue;
         // Controls, not the panels and strips that hold them (a strip may
         // overhang an edge by its border).
-        for (QWidget* c : w->findChildren<QWidget*>()) {
-            const QRect at(c->mapTo(w, QPoint(0, 0)), c->size());
-            if (c->isVisibleTo(w) && !c->isWindow() && c->findChildren<QWidget*>().isEmpty() &&
-                at.intersects(w->rect())) {
-                EXPECT_TRUE(w->rect().contains(at))
+        for (QWidget* c : page->findChildren<QWidget*>()) {
+            QRect shown(c->mapTo(page, QPoint(0, 0)), c->size());
+            for (QWidget* p = c->parentWidget(); p && p != page; p = p->parentWidget())
+                shown &= QRect(p->mapTo(page, QPoint(0, 0)), p->size());
+            if (c->isVisibleTo(page) && !c->isWindow() && c->findChildren<QWidget*>().isEmpty() &&
+                shown.intersects(page->rect())) {
+                EXPECT_TRUE(page->rect().contains(shown))
                     << stage << ": " << w->metaObject()->className() << " cuts "
                     << c->objectName().toStdString() << " at its edge";
             }
@@ -134,6 +138,12 @@ struct Program {
     bool classes = (home.exec("Schedual.db", "INSERT INTO grades (kind, grade, class, order_it) "
                                              "VALUES ('ابتدائي', 'أول', '1', 1)"),
                     true);
+    // Committees enough for the committee list to scroll.
+    bool committees = (home.exec("Schedual.db", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                "SELECT i + 1 FROM n WHERE i < 30) "
+                                                "INSERT INTO List (ID, Name, Num) "
+                                                "SELECT i, 'لجنة ' || i, '30' FROM n"),
+                       true);
     test::ScriptedScope scope;
     shell::MainForm main;
     bool loaded = false;
@@ -169,6 +179,18 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     expectAllOnScreen("class lists");
     main.chooseMenuItem(shell::MainMenuItem::Committees);
     expectAllOnScreen("committees");
+    committees::CommitteeWindow* listWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !listWindow)
+            listWindow = qobject_cast<committees::CommitteeWindow*>(w);
+    if (listWindow) {
+        // Rows scrolled up pass out of the list's view, not over the window's edge.
+        for (int i = 0; i < 3; ++i)
+            listWindow->onScrollDownClicked();
+        expectAllOnScreen("committees scrolled");
+    } else {
+        ADD_FAILURE() << "no committee window";
+    }
     attendance::loadAttendanceWindow()->show();
     expectAllOnScreen("attendance");
     shell::fileChooser()->show();
