@@ -1,7 +1,7 @@
 #include "platform/TextFitting.h"
 
 #include "platform/AppFilter.h"
-#include "platform/QtArabic.h"
+#include "platform/Mnemonic.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -149,6 +149,7 @@ void expectReadable(const char* stage) {
 // The program as it starts, every part installed, its main window shown.
 struct Program {
     Program() {
+        report::installPreviewWindow(main.followedJobs());
         reports::installNameListMenu(main);
         attendance::installAttendance(main);
         reports::installMarkSheetMenus(main);
@@ -171,7 +172,6 @@ struct Program {
                                                 "SELECT i, 'لجنة ' || i, '30' FROM n"),
                        true);
     test::ScriptedScope scope;
-    bool previews = (report::installPreviewWindow(), true);
     shell::MainForm main;
     bool loaded = false;
 };
@@ -231,7 +231,7 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     wide.orientation = report::Orientation::Landscape;
     wide.paperSize = QSizeF(16838, 11906);
     auto sink = report::setPreviewSink(nullptr);
-    report::installPreviewWindow();
+    report::installPreviewWindow(main.followedJobs());
     report::setPreviewSink(nullptr)->show(wide);
     report::setPreviewSink(sink);
     expectAllOnScreen("preview");
@@ -320,7 +320,7 @@ TEST(OnScreen, EveryCaptionFitsAndEveryTitleIsArabic) {
         page.title = QStringLiteral("المصححين والمراجعين ليوم محدد");
         page.paperSize = QSizeF(11906, 16838);
         auto sink = report::setPreviewSink(nullptr);
-        report::installPreviewWindow();
+        report::installPreviewWindow(main.followedJobs());
         report::setPreviewSink(nullptr)->show(page);
         report::setPreviewSink(sink);
         expectReadable("preview");
