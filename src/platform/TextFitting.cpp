@@ -44,8 +44,10 @@ struct Room {
 
 Room roomOf(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) {
+        // A text of several lines (a message) is laid out by its owner, not
+        // fitted as a caption of one line.
         if (!l->pixmap().isNull() || l->text().isEmpty() || l->wordWrap() ||
-            l->textFormat() == Qt::RichText)
+            l->textFormat() == Qt::RichText || l->text().contains(QLatin1Char('\n')))
             return {};
         const int m = l->margin();
         return {l->contentsRect().marginsRemoved(QMargins(m, m, m, m)).size(),

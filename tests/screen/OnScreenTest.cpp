@@ -7,6 +7,7 @@
 #include "platform/Presenters.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtArabic.h"
+#include "platform/Twips.h"
 #include "platform/WindowScroll.h"
 #include "report/PreviewWindow.h"
 #include "report/ReportOutput.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,14 +68,39 @@ void expectAllOnScreen(const char* stage) {
     }
 }
 
+// The leftmost and rightmost columns of the dark ink drawn over `area` of
+// `w`, in the widget's logical pixels; empty when nothing is drawn there.
+std::pair<double, double> inkColumns(QWidget* w, const QRect& area) {
+    const QImage im = w->grab().toImage();
+    const double dpr = im.devicePixelRatio();
+    int lo = im.width(), hi = -1;
+    for (int y = int(area.top() * dpr); y < int((area.bottom() + 1) * dpr); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qGray(im.pixel(x, y)) < 128) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    return hi < 0 ? std::pair{0.0, 0.0} : std::pair{lo / dpr, (hi + 1) / dpr};
+}
+
 // Shows the program's message box without waiting for an answer, checks it
-// and closes it.
+// and closes it: its message keeps its font and stays off both side edges,
+// as the screen's scale draws it.
 class ShowingPresenter : public platform::DialogPresenter {
 public:
     void present(QDialog& dialog) override {
         dialog.show();
         expectAllOnScreen("message box");
         frame = dialog.frameGeometry();
+        const auto* message = dialog.findChild<QLabel*>(QStringLiteral("messageText"));
+        EXPECT_NE(message, nullptr);
+        if (message) {
+            EXPECT_EQ(message->font(), dialog.font());
+            const auto [left, right] = inkColumns(&dialog, message->geometry());
+            EXPECT_GE(left, platform::twips(120)) << message->text().toStdString();
+            EXPECT_LE(right, dialog.width() - platform::twips(120))
+                << message->text().toStdString();
+        }
         dialog.reject();
     }
     QRect frame;
@@ -228,6 +255,11 @@ TEST(OnScreen, TheMessageBoxWithALongMessageStaysOnScreen) {
     shell::ask(
         {QStringLiteral("هل تريد حذف الفصل ") + QStringLiteral("الأولالمتوسطالمسائي").repeated(12),
          shell::Buttons::OkCancel, shell::YesEffect::Destroys, shell::Tone::Alarm});
+    // A question naming students, over several lines.
+    shell::ask({QStringLiteral("3 من الطلاب: عبدالرحمن بن محمد بن عبدالعزيز آل الشيخ، خالد ناصر "
+                               "العتيبي، محمد فهد الدوسري\r\nهل تريد عمل نسخة إضافية من بيانات "
+                               "الطالب?\r\n \r\nاختيار (لا) يعني نقل الطال إلى الفصل الجديد "),
+                shell::Buttons::YesNoCancel, shell::YesEffect::Keeps, shell::Tone::Alarm});
     platform::setDialogPresenter(previous);
     EXPECT_FALSE(presenter->frame.isEmpty());
     EXPECT_TRUE(test::availableArea().contains(presenter->frame));
