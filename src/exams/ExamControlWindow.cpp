@@ -114,7 +114,7 @@ ExamControlWindow::ExamControlWindow(shell::MainForm* main) : QWidget(nullptr), 
     // Closing unloads the window; the next opening loads it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     platform::fillBackground(this, kWindowBack);
-    commands_.define(ExamCommand::ShowGradeChooser, this, [this] { openPanel(gradeSheetPanel); });
+    commands_.define(ExamCommand::ShowGradeChooser, this, [this] { platform::openPanel(gradeSheetPanel); });
     commands_.define(ExamCommand::ShowLabelsPanel, this, [this] { showLabelsPanel(); });
     build();
     load();
@@ -187,34 +187,15 @@ void ExamControlWindow::orderTabStops() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-void ExamControlWindow::openPanel(QFrame* panel) {
-    panel->show();
-    panel->raise();
-    // The keyboard goes on inside the panel; its close gives it back.
-    if (!panel->isAncestorOf(focusWidget()))
-        focusBeforePanel_ = focusWidget();
-    platform::focusFirstIn(panel);
-}
-
-void ExamControlWindow::closePanel(QFrame* panel) {
-    const bool hadFocus = panel->isAncestorOf(focusWidget());
-    panel->hide();
-    if (hadFocus && focusBeforePanel_ && platform::isTabStop(focusBeforePanel_))
-        focusBeforePanel_->setFocus(Qt::OtherFocusReason);
-}
-
 void ExamControlWindow::onEscapePressed() {
     // The innermost open thing goes first: a pick list, then the panel on
     // top, then the window (asking about unsaved edits as its close does).
     if (hidePickListsByKey())
         return;
-    const QObjectList& stack = children();
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-        for (QFrame* p : {deleteOptionsPanel, dayPrintPanel, gradeSheetPanel, labelsPanelFrame})
-            if (*it == p && p->isVisible()) {
-                closePanel(p);
-                return;
-            }
+    if (QWidget* top = platform::topShownPanel(
+            {deleteOptionsPanel, dayPrintPanel, gradeSheetPanel, labelsPanelFrame})) {
+        platform::closePanel(top);
+        return;
     }
     close();
 }
@@ -512,7 +493,7 @@ void ExamControlWindow::showPrintPanel(ExamPaper paper) {
     const bool grade = paper == ExamPaper::SubjectQuestions;
     dayGradePicker->setVisible(grade);
     dayGradeCaption->setVisible(grade);
-    openPanel(dayPrintPanel);
+    platform::openPanel(dayPrintPanel);
 }
 
 void ExamControlWindow::buildLabelsPanel() {
@@ -522,7 +503,11 @@ void ExamControlWindow::buildLabelsPanel() {
 }
 
 void ExamControlWindow::showLabelsPanel() {
-    openPanel(labelsPanelFrame);
+    platform::openPanel(labelsPanelFrame);
+}
+
+void ExamControlWindow::closeLabelsPanel() {
+    platform::closePanel(labelsPanelFrame);
 }
 
 QString ExamControlWindow::sheetGrade() const {
@@ -675,11 +660,11 @@ void ExamControlWindow::hidePopups() {
 }
 
 void ExamControlWindow::onDeleteOptionsClicked() {
-    openPanel(deleteOptionsPanel);
+    platform::openPanel(deleteOptionsPanel);
 }
 
 void ExamControlWindow::onCloseDeleteOptionsClicked() {
-    closePanel(deleteOptionsPanel);
+    platform::closePanel(deleteOptionsPanel);
 }
 
 void ExamControlWindow::onCloseWindowClicked() {
@@ -687,11 +672,11 @@ void ExamControlWindow::onCloseWindowClicked() {
 }
 
 void ExamControlWindow::onCloseSheetPanelClicked() {
-    closePanel(gradeSheetPanel);
+    platform::closePanel(gradeSheetPanel);
 }
 
 void ExamControlWindow::onCloseDayPanelClicked() {
-    closePanel(dayPrintPanel);
+    platform::closePanel(dayPrintPanel);
 }
 
 void ExamControlWindow::onPrintMenuItemClicked(ExamCommand item) {

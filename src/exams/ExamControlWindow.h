@@ -124,6 +124,8 @@ public:
     // The labels panel, part of this window.
     LabelsPanel& labelsPanel() const { return *labelsPanel_; }
     void showLabelsPanel();
+    // Its close mark: the keyboard goes back to where it was before.
+    void closeLabelsPanel();
 
     // Window state.
     bool ScheduleSaved = true; // the grid holds no unsaved choice
@@ -216,8 +218,6 @@ private:
     void buildLabelsPanel();
     QLabel* clickable(QLabel* label);
     void orderTabStops();
-    void openPanel(QFrame* panel);
-    void closePanel(QFrame* panel);
     bool cellKeyPressed(QLineEdit* cell, const QKeyEvent& key);
     bool enterPickList();
     bool hidePickListsByKey();
@@ -315,9 +315,8 @@ private:
     QHash<QObject*, std::function<void()>> onClick_;
     QHash<QObject*, std::function<void()>> onHover_;
     bool adding_ = false;
-    // Where the keyboard was before a panel took it, the cell whose pick
-    // list is open, and the date box that opened the calendar.
-    QPointer<QWidget> focusBeforePanel_;
+    // The cell whose pick list is open, and the date box that opened the
+    // calendar.
     QPointer<QLineEdit> pickCell_;
     QPointer<QLineEdit> focusAfterCalendar_;
 };

@@ -55,6 +55,7 @@ protected:
 private:
     void build();
     void fitToFont();
+    void orderTabStops();
 
     QFrame& frame_;
     ExamControlWindow* window_;

@@ -3,6 +3,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace sijill::platform {
 
@@ -45,11 +49,10 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (!isPress(*static_cast<QKeyEvent*>(event)))
+            if (!action_ || !isPress(*static_cast<QKeyEvent*>(event)))
                 return false;
             // The action may close the window that holds the label.
-            if (action_)
-                action_();
+            action_();
             return true;
         case QEvent::FocusIn:
             showRing(static_cast<QFocusEvent*>(event)->reason());
@@ -84,7 +87,94 @@ private:
     std::function<void()> action_;
 };
 
+// Where the keyboard was before a panel took it; a child of the panel.
+class FocusBefore : public QObject {
+public:
+    explicit FocusBefore(QWidget* panel) : QObject(panel) {
+        setObjectName(QLatin1String(kName));
+    }
+    static FocusBefore* of(QWidget* panel) {
+        auto* kept = panel->findChild<FocusBefore*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        return kept ? kept : new FocusBefore(panel);
+    }
+    QPointer<QWidget> widget;
+
+private:
+    static constexpr const char* kName = "sijillFocusBefore";
+};
+
 } // namespace
+
+bool isActivationKey(const QEvent* event) {
+    return event->type() == QEvent::KeyPress && isPress(*static_cast<const QKeyEvent*>(event));
+}
+
+void orderTabStopsByReading(QWidget* area) {
+    struct Stop {
+        QWidget* widget;
+        QRect place;
+    };
+    std::vector<Stop> stops;
+    for (QWidget* w : area->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->window() == area->window())
+            stops.push_back({w, QRect(w->mapTo(area, QPoint(0, 0)), w->size())});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.place.top() < b.place.top(); });
+    std::vector<QWidget*> order;
+    for (std::size_t first = 0; first < stops.size();) {
+        const int middle = stops[first].place.center().y();
+        std::size_t end = first + 1;
+        while (end < stops.size() && stops[end].place.top() <= middle)
+            ++end;
+        std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(first),
+                         stops.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Stop& a, const Stop& b) {
+                             return a.place.right() > b.place.right();
+                         });
+        for (std::size_t i = first; i < end; ++i)
+            order.push_back(stops[i].widget);
+        first = end;
+    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void placeLastInTabOrder(QWidget* widget) {
+    QWidget* last = widget->window()->previousInFocusChain();
+    if (last != widget && last != widget->window())
+        QWidget::setTabOrder(last, widget);
+}
+
+void openPanel(QWidget* panel) {
+    panel->show();
+    panel->raise();
+    QWidget* focused = panel->window()->focusWidget();
+    if (!panel->isAncestorOf(focused))
+        FocusBefore::of(panel)->widget = focused;
+    focusFirstIn(panel);
+}
+
+void closePanel(QWidget* panel) {
+    const bool hadFocus = panel->isAncestorOf(panel->window()->focusWidget());
+    panel->hide();
+    const QPointer<QWidget> before = std::exchange(FocusBefore::of(panel)->widget, nullptr);
+    if (hadFocus && before && isTabStop(before))
+        before->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* topShownPanel(std::initializer_list<QWidget*> panels) {
+    QWidget* top = nullptr;
+    for (QWidget* p : panels) {
+        if (!p || !p->isVisible())
+            continue;
+        // Siblings lie in the order of their parent's children, the last on top.
+        const QObjectList& stack = p->parentWidget()->children();
+        if (!top || stack.indexOf(p) > stack.indexOf(top))
+            top = p;
+    }
+    return top;
+}
 
 QList<QWidget*> tabStopsIn(QWidget* panel) {
     QList<QWidget*> stops;

@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
 #include "platform/Select.h"
@@ -147,7 +148,7 @@ ClassMaintenanceWindow::ClassMaintenanceWindow() : QWidget(nullptr, Qt::Window) 
     setObjectName(QStringLiteral("ClassMaintenanceWindow"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(texts::kReorderCaption);
-    shell::childOfMainForm(this, this);
+    shell::childOfMainForm(this, this, [this] { onEscapePressed(); });
     setFont(arabicFont());
     build();
 }
@@ -169,7 +170,8 @@ QLabel* ClassMaintenanceWindow::makeCaption(QWidget* parent, const QString& text
 
 QWidget* ClassMaintenanceWindow::makePanel(const char* name, const QString& title, int heightTw,
                                            QLabel** closer) {
-    auto* panel = new QFrame(this);
+    // Tab stays among the controls of an open panel: it covers the list.
+    auto* panel = new platform::TabLoopFrame(this);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->resize(twips(6600), twips(heightTw));
@@ -183,6 +185,7 @@ QWidget* ClassMaintenanceWindow::makePanel(const char* name, const QString& titl
     (*closer)->setPixmap(drawnCloseButton(twips(330)));
     (*closer)->setCursor(Qt::PointingHandCursor);
     (*closer)->installEventFilter(this);
+    platform::operateByKeys(*closer, [this, panel] { closePanel(panel); });
     panel->hide();
     return panel;
 }
@@ -200,6 +203,7 @@ void ClassMaintenanceWindow::build() {
     closePicture->setPixmap(drawnCloseButton(twips(345)));
     closePicture->setCursor(Qt::PointingHandCursor);
     closePicture->installEventFilter(this);
+    platform::operateByKeys(closePicture, [this] { close(); });
 
     windowBorder = new QFrame(this);
     windowBorder->setObjectName(QStringLiteral("windowBorder"));
@@ -253,6 +257,7 @@ void ClassMaintenanceWindow::build() {
         area->setGeometry(twipsRect(a.left, a.top, 960, 360));
         area->setCursor(Qt::PointingHandCursor);
         area->installEventFilter(this);
+        platform::operateByKeys(area, [this, action = a.action] { (this->*action)(); });
         toolbarAreas_.emplace_back(area, a.action);
     }
 
@@ -346,6 +351,8 @@ void ClassMaintenanceWindow::build() {
         makeButton(movePanel, "removeClassButton", texts::kDeleteCaption, 495, 1065, 1260, 495);
     connect(moveButton, &QPushButton::clicked, this, [this] { onMoveClicked(); });
     connect(removeClassButton, &QPushButton::clicked, this, [this] { onRemoveClassClicked(); });
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closePicture);
 }
 
 void ClassMaintenanceWindow::formLoad() {
@@ -390,9 +397,25 @@ void ClassMaintenanceWindow::fillClassSelectors(const QStringList& classKeys) {
 }
 
 void ClassMaintenanceWindow::showPanel(QWidget* panel) {
-    // Panels share one place; the one opened last lies on top.
-    panel->show();
-    panel->raise();
+    // Panels share one place; the one opened last lies on top and takes
+    // the keyboard.
+    platform::openPanel(panel);
+}
+
+void ClassMaintenanceWindow::closePanel(QWidget* panel) {
+    // The list waits while the delete or move panel is open.
+    if (panel == deletePanel || panel == movePanel)
+        studentList->setEnabled(true);
+    platform::closePanel(panel);
+}
+
+void ClassMaintenanceWindow::onEscapePressed() {
+    // The panel on top closes first, then the window.
+    if (QWidget* top = platform::topShownPanel(
+            {addStudentPanel, editPanel, addClassPanel, deletePanel, movePanel}))
+        closePanel(top);
+    else
+        close();
 }
 
 void ClassMaintenanceWindow::relist() {
@@ -799,27 +822,15 @@ bool ClassMaintenanceWindow::eventFilter(QObject* watched, QEvent* event) {
         close();
         return true;
     }
-    if (watched == addStudentCloser) {
-        addStudentPanel->hide();
-        return true;
-    }
-    if (watched == editCloser) {
-        editPanel->hide();
-        return true;
-    }
-    if (watched == addClassCloser) {
-        addClassPanel->hide();
-        return true;
-    }
-    if (watched == deleteCloser) {
-        studentList->setEnabled(true);
-        deletePanel->hide();
-        return true;
-    }
-    if (watched == moveCloser) {
-        studentList->setEnabled(true);
-        movePanel->hide();
-        return true;
+    for (const auto& [closer, panel] : {std::pair{addStudentCloser, addStudentPanel},
+                                        {editCloser, editPanel},
+                                        {addClassCloser, addClassPanel},
+                                        {deleteCloser, deletePanel},
+                                        {moveCloser, movePanel}}) {
+        if (watched == closer) {
+            closePanel(panel);
+            return true;
+        }
     }
     for (const auto& [area, action] : toolbarAreas_) {
         if (watched == area) {

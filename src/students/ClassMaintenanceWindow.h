@@ -125,6 +125,9 @@ private:
     QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top);
     void relist();
     void showPanel(QWidget* panel);
+    void closePanel(QWidget* panel);
+    // Escape: the panel on top, else the window.
+    void onEscapePressed();
     const StudentLine* currentLine() const;
     std::vector<StudentLine> selectedLines() const;
     void fillClassSelectors(const QStringList& classKeys);
