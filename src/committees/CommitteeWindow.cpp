@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "platform/ChildWindow.h"
+#include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -175,12 +176,22 @@ void CommitteeWindow::placeDistributeButton() {
 }
 
 void CommitteeWindow::showEditorPanel(bool on) {
+    const bool keysInEditor =
+        editorPanel->isAncestorOf(focusWidget()) || titleStrip->isAncestorOf(focusWidget());
     editorPanel->setVisible(on);
     titleStrip->setVisible(on);
+    // The editor lies over the summary and the close mark: Tab skips them
+    // while it is open.
+    summaryPanel->setEnabled(!on);
+    closeIcon->setEnabled(!on);
     if (on) {
         editorPanel->raise();
         titleStrip->raise();
         scrollStrip->raise();
+        if (isActiveWindow() && !keysInEditor)
+            platform::focusFirstIn(editorPanel);
+    } else if (keysInEditor) {
+        openEditorIcon->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -317,8 +328,9 @@ bool CommitteeWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (type != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    const bool click = type == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!click && !platform::isActivationKey(event))
         return false;
     if (watched == closeIcon)
         onCloseClicked();

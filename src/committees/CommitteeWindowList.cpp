@@ -374,8 +374,7 @@ void CommitteeWindow::onUpdateCommitteeClicked() {
 
 void CommitteeWindow::onEditorSaveClicked() {
     const auto closePanel = [this] {
-        editorPanel->hide();
-        titleStrip->hide();
+        showEditorPanel(false);
         scrollStrip->hide();
     };
     if (!hasUnsavedRows()) {

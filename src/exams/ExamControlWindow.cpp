@@ -114,7 +114,8 @@ ExamControlWindow::ExamControlWindow(shell::MainForm* main) : QWidget(nullptr), 
     // Closing unloads the window; the next opening loads it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     platform::fillBackground(this, kWindowBack);
-    commands_.define(ExamCommand::ShowGradeChooser, this, [this] { platform::openPanel(gradeSheetPanel); });
+    commands_.define(ExamCommand::ShowGradeChooser, this,
+                     [this] { platform::openPanel(gradeSheetPanel); });
     commands_.define(ExamCommand::ShowLabelsPanel, this, [this] { showLabelsPanel(); });
     build();
     load();

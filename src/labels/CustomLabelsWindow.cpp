@@ -165,10 +165,9 @@ void CustomLabelsWindow::build() {
         auto* button = new QPushButton(action.caption, panel_);
         button->setObjectName(QString::fromLatin1(action.name));
         button->setGeometry(twipsRect(7305, 360 + row++ * 600, 1200, 495));
-        // Out of sight: Tab takes the toolbar's spots instead.
-        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, run = action.run] { (this->*run)(); });
     }
+    // The buttons beyond the window's edge leave the Tab order to the spots.
     platform::orderTabStopsByReading(this);
     platform::placeLastInTabOrder(closeButton_);
 }

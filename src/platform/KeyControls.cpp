@@ -41,7 +41,9 @@ bool isPress(const QKeyEvent& key) {
 class KeyLabel : public QObject {
 public:
     KeyLabel(QLabel* label, std::function<void()> action)
-        : QObject(label), label_(label), ring_(new FocusRing(label)), action_(std::move(action)) {}
+        : QObject(label), label_(label), ring_(new FocusRing(label)), action_(std::move(action)) {
+        captionInTextColour();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -54,14 +56,19 @@ protected:
             // The action may close the window that holds the label.
             action_();
             return true;
+        // The label's own focus handling, made for selectable text, is kept
+        // from them: the frame is the only mark of the focus.
         case QEvent::FocusIn:
             showRing(static_cast<QFocusEvent*>(event)->reason());
-            break;
+            return true;
         case QEvent::FocusOut:
             ring_->hide();
-            break;
+            return true;
         case QEvent::Resize:
             ring_->setGeometry(label_->rect());
+            break;
+        case QEvent::PaletteChange:
+            captionInTextColour();
             break;
         default:
             break;
@@ -70,6 +77,24 @@ protected:
     }
 
 private:
+    // A label that takes the focus draws its caption through a text layout,
+    // in the palette's Text colour rather than its WindowText: both are
+    // kept alike, so a caption looks as it did before (a disabled window's
+    // caption would otherwise fade to nothing).
+    void captionInTextColour() {
+        QPalette p = label_->palette();
+        bool changed = false;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QBrush caption = p.brush(group, QPalette::WindowText);
+            if (p.brush(group, QPalette::Text) != caption) {
+                p.setBrush(group, QPalette::Text, caption);
+                changed = true;
+            }
+        }
+        if (changed)
+            label_->setPalette(p);
+    }
+
     void showRing(Qt::FocusReason reason) {
         // A mouse user who has not used the keyboard sees no frame.
         const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -90,11 +115,10 @@ private:
 // Where the keyboard was before a panel took it; a child of the panel.
 class FocusBefore : public QObject {
 public:
-    explicit FocusBefore(QWidget* panel) : QObject(panel) {
-        setObjectName(QLatin1String(kName));
-    }
+    explicit FocusBefore(QWidget* panel) : QObject(panel) { setObjectName(QLatin1String(kName)); }
     static FocusBefore* of(QWidget* panel) {
-        auto* kept = panel->findChild<FocusBefore*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        auto* kept =
+            panel->findChild<FocusBefore*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
         return kept ? kept : new FocusBefore(panel);
     }
     QPointer<QWidget> widget;
@@ -115,10 +139,15 @@ void orderTabStopsByReading(QWidget* area) {
         QRect place;
     };
     std::vector<Stop> stops;
-    for (QWidget* w : area->findChildren<QWidget*>())
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
-            w->window() == area->window())
-            stops.push_back({w, QRect(w->mapTo(area, QPoint(0, 0)), w->size())});
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->window() != area->window())
+            continue;
+        const QRect place(w->mapTo(area, QPoint(0, 0)), w->size());
+        if (place.left() >= area->width() || place.right() < 0)
+            w->setFocusPolicy(Qt::NoFocus);
+        else
+            stops.push_back({w, place});
+    }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return a.place.top() < b.place.top(); });
     std::vector<QWidget*> order;
@@ -127,11 +156,10 @@ void orderTabStopsByReading(QWidget* area) {
         std::size_t end = first + 1;
         while (end < stops.size() && stops[end].place.top() <= middle)
             ++end;
-        std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(first),
-                         stops.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Stop& a, const Stop& b) {
-                             return a.place.right() > b.place.right();
-                         });
+        std::stable_sort(
+            stops.begin() + static_cast<std::ptrdiff_t>(first),
+            stops.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const Stop& a, const Stop& b) { return a.place.right() > b.place.right(); });
         for (std::size_t i = first; i < end; ++i)
             order.push_back(stops[i].widget);
         first = end;

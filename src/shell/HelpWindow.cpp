@@ -137,8 +137,9 @@ void HelpWindow::build() {
         topic->setStyleSheet(topicStyle(kTopic));
         topic->setCursor(Qt::PointingHandCursor);
         topic->setMouseTracking(true);
-        topic->installEventFilter(this);
+        // Before the window's filter, which reads every topic's picture.
         platform::operateByKeys(topic, [this, i] { onTopicClicked(i); });
+        topic->installEventFilter(this);
         topicLabels.push_back(topic);
 
         auto* picture = new QLabel(this);
@@ -148,8 +149,8 @@ void HelpWindow::build() {
         // What the picture says, for a screen reader.
         picture->setAccessibleDescription(numberedSteps(steps[i]).join(QLatin1Char('\n')));
         picture->setCursor(Qt::PointingHandCursor);
-        picture->installEventFilter(this);
         platform::operateByKeys(picture, [this, i] { onPictureClicked(i); });
+        picture->installEventFilter(this);
         topicPictures.push_back(picture);
     }
 

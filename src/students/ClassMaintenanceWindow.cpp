@@ -410,12 +410,17 @@ void ClassMaintenanceWindow::closePanel(QWidget* panel) {
 }
 
 void ClassMaintenanceWindow::onEscapePressed() {
-    // The panel on top closes first, then the window.
-    if (QWidget* top = platform::topShownPanel(
-            {addStudentPanel, editPanel, addClassPanel, deletePanel, movePanel}))
-        closePanel(top);
-    else
+    // The panel on top closes first, then the window. Edits typed in the
+    // edit panel are asked about first, as the window's close asks.
+    QWidget* top = platform::topShownPanel(
+        {addStudentPanel, editPanel, addClassPanel, deletePanel, movePanel});
+    if (!top) {
         close();
+        return;
+    }
+    if (top == editPanel && !platform::ChildWindow::of(this)->settleTypedEdits())
+        return;
+    closePanel(top);
 }
 
 void ClassMaintenanceWindow::relist() {
