@@ -101,6 +101,8 @@ void CommitteeWindow::build() {
     buildSummary();
     buildEditor();
     buildHidden();
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closeIcon);
 }
 
 void CommitteeWindow::buildSummary() {
@@ -309,7 +311,6 @@ void CommitteeWindow::addRow() {
                 onAddCommitteeClicked();
         });
     platform::orderTabStopsByReading(this);
-    platform::placeLastInTabOrder(closeIcon);
 }
 
 } // namespace sijill::committees

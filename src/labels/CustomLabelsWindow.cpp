@@ -106,6 +106,10 @@ CustomLabelsWindow::CustomLabelsWindow(QWidget* returnTo) : QWidget(nullptr), re
     platform::fillBackground(this, kWindowBack);
     build();
     loadWindow();
+    // Once the window has its width: the buttons beyond its edge leave the
+    // Tab order to the toolbar's spots.
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closeButton_);
 }
 
 bool CustomLabelsWindow::adding() const {
@@ -167,9 +171,6 @@ void CustomLabelsWindow::build() {
         button->setGeometry(twipsRect(7305, 360 + row++ * 600, 1200, 495));
         connect(button, &QPushButton::clicked, this, [this, run = action.run] { (this->*run)(); });
     }
-    // The buttons beyond the window's edge leave the Tab order to the spots.
-    platform::orderTabStopsByReading(this);
-    platform::placeLastInTabOrder(closeButton_);
 }
 
 void CustomLabelsWindow::onEscapePressed() {

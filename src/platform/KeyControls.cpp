@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -41,9 +44,7 @@ bool isPress(const QKeyEvent& key) {
 class KeyLabel : public QObject {
 public:
     KeyLabel(QLabel* label, std::function<void()> action)
-        : QObject(label), label_(label), ring_(new FocusRing(label)), action_(std::move(action)) {
-        captionInTextColour();
-    }
+        : QObject(label), label_(label), ring_(new FocusRing(label)), action_(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -67,9 +68,8 @@ protected:
         case QEvent::Resize:
             ring_->setGeometry(label_->rect());
             break;
-        case QEvent::PaletteChange:
-            captionInTextColour();
-            break;
+        case QEvent::Paint:
+            return paintCaption();
         default:
             break;
         }
@@ -77,22 +77,46 @@ protected:
     }
 
 private:
-    // A label that takes the focus draws its caption through a text layout,
-    // in the palette's Text colour rather than its WindowText: both are
-    // kept alike, so a caption looks as it did before (a disabled window's
-    // caption would otherwise fade to nothing).
-    void captionInTextColour() {
-        QPalette p = label_->palette();
-        bool changed = false;
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            const QBrush caption = p.brush(group, QPalette::WindowText);
-            if (p.brush(group, QPalette::Text) != caption) {
-                p.setBrush(group, QPalette::Text, caption);
-                changed = true;
-            }
+    // A label that takes the focus lays its caption out as an editor's
+    // text, a pixel or two off where it stood and without its disabled
+    // colour: a plain caption is drawn here as a label draws it.
+    bool paintCaption() {
+        QLabel* l = label_;
+        const QString text = l->text();
+        const bool plain = l->textFormat() == Qt::PlainText ||
+                           (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+        if (text.isEmpty() || !plain || !l->pixmap().isNull())
+            return false;
+        struct Access : QLabel {
+            using QFrame::drawFrame;
+        };
+        QPainter p(l);
+        (l->*(&Access::drawFrame))(&p);
+        const int m = l->margin();
+        QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+        const bool rtl = text.isRightToLeft();
+        const int align =
+            QStyle::visualAlignment(rtl ? Qt::RightToLeft : Qt::LeftToRight, l->alignment());
+        int indent = l->indent();
+        if (indent < 0 && l->frameWidth())
+            indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+        if (indent > 0) {
+            if (align & Qt::AlignLeft)
+                r.setLeft(r.left() + indent);
+            if (align & Qt::AlignRight)
+                r.setRight(r.right() - indent);
+            if (align & Qt::AlignTop)
+                r.setTop(r.top() + indent);
+            if (align & Qt::AlignBottom)
+                r.setBottom(r.bottom() - indent);
         }
-        if (changed)
-            label_->setPalette(p);
+        const int flags = align | (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight) |
+                          (l->wordWrap() ? Qt::TextWordWrap : 0);
+        QStyleOption option;
+        option.initFrom(l);
+        l->style()->drawItemText(&p, r, flags, option.palette, l->isEnabled(), text,
+                                 l->foregroundRole());
+        return true;
     }
 
     void showRing(Qt::FocusReason reason) {
@@ -133,13 +157,19 @@ bool isActivationKey(const QEvent* event) {
     return event->type() == QEvent::KeyPress && isPress(*static_cast<const QKeyEvent*>(event));
 }
 
-void orderTabStopsByReading(QWidget* area) {
+namespace {
+
+// Orders the Tab stops of `group` (itself and what it holds) by reading, in
+// `area`'s coordinates.
+void orderGroupByReading(QWidget* area, QWidget* group) {
     struct Stop {
         QWidget* widget;
         QRect place;
     };
+    QList<QWidget*> members = group->findChildren<QWidget*>();
+    members.prepend(group);
     std::vector<Stop> stops;
-    for (QWidget* w : area->findChildren<QWidget*>()) {
+    for (QWidget* w : members) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->window() != area->window())
             continue;
         const QRect place(w->mapTo(area, QPoint(0, 0)), w->size());
@@ -168,10 +198,34 @@ void orderTabStopsByReading(QWidget* area) {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+} // namespace
+
+void orderTabStopsByReading(QWidget* area) {
+    // Each part of the area on its own: panels that lie over one another
+    // keep their own orders.
+    for (QObject* child : area->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            orderGroupByReading(area, static_cast<QWidget*>(child));
+}
+
 void placeLastInTabOrder(QWidget* widget) {
-    QWidget* last = widget->window()->previousInFocusChain();
-    if (last != widget && last != widget->window())
+    // The Tab order is a ring: `widget` goes after the last control, and a
+    // window not yet shown opens on the control that follows it.
+    QWidget* window = widget->window();
+    QWidget* last = window->previousInFocusChain();
+    while (last != window && !(last->focusPolicy() & Qt::TabFocus))
+        last = last->previousInFocusChain();
+    if (last != widget && last != window)
         QWidget::setTabOrder(last, widget);
+    if (window->isVisible())
+        return;
+    for (QWidget* w = widget->nextInFocusChain(); w != widget; w = w->nextInFocusChain()) {
+        if (w != window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(window) && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void openPanel(QWidget* panel) {

@@ -30,15 +30,17 @@ QList<QWidget*> tabStopsIn(QWidget* panel);
 // False when it holds none.
 bool focusFirstIn(QWidget* panel, Qt::FocusReason reason = Qt::OtherFocusReason);
 
-// Orders the Tab stops inside `area` (hidden ones too, for when they show)
-// as an Arabic page reads: row by row down, right to left within a row; a
-// control whose top lies above the middle of a row's first control is of
-// that row. A control that lies wholly beyond the area's right or left edge,
-// never seen, is taken out of the Tab order.
+// Orders the Tab stops inside each part of `area` (each widget it holds
+// directly, with what that holds; hidden ones too, for when they show) as an
+// Arabic page reads: row by row down, right to left within a row; a control
+// whose top lies above the middle of a row's first control is of that row.
+// A control that lies wholly beyond the area's right or left edge, never
+// seen, is taken out of the Tab order.
 void orderTabStopsByReading(QWidget* area);
 
 // Moves `widget` to the end of its window's Tab order: a window's close mark
-// comes after everything else, so Tab from the start never lands on it first.
+// comes after everything else, and a window not yet shown opens on the
+// control that follows it, never on the close mark.
 void placeLastInTabOrder(QWidget* widget);
 
 // Shows `panel` on top of its siblings and gives the keyboard to its first
