@@ -27,7 +27,6 @@ report::ReportRowset classOf(int students, int classNumber) {
 // written as its own PDF job, on the portrait name list.
 void BM_FortyClassesToPdf(benchmark::State& state) {
     qputenv("SIJILL_HOME", SIJILL_SOURCE_DIR);
-    report::ReportLayout& layout = report::layout(QStringLiteral("StudentsNames"));
     std::vector<report::ReportRowset> classes;
     for (int c = 0; c < 40; ++c)
         classes.push_back(classOf(35, c + 1));
@@ -35,7 +34,8 @@ void BM_FortyClassesToPdf(benchmark::State& state) {
     for (auto _ : state) {
         int job = 0;
         for (const report::ReportRowset& rows : classes) {
-            layout.resetToDesign();
+            // Each page fills its own copy of the stored design, as a run does.
+            report::ReportLayout layout = report::designOf(QStringLiteral("StudentsNames"));
             layout.control(QStringLiteral("Class")).caption = QStringLiteral("class %1").arg(job);
             layout.setDataSource(rows);
             const report::LaidOutReport laid = report::layOut(layout);
@@ -49,7 +49,7 @@ BENCHMARK(BM_FortyClassesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 // run above.
 void BM_FortyClassesTextMaps(benchmark::State& state) {
     qputenv("SIJILL_HOME", SIJILL_SOURCE_DIR);
-    report::ReportLayout& layout = report::layout(QStringLiteral("StudentsNames"));
+    report::ReportLayout layout = report::designOf(QStringLiteral("StudentsNames"));
     std::vector<QByteArray> written;
     for (int c = 0; c < 40; ++c) {
         layout.resetToDesign();
@@ -74,7 +74,7 @@ BENCHMARK(BM_FortyClassesTextMaps)->Unit(benchmark::kMillisecond)->Iterations(3)
 // Laying out alone, the same run, with the ink measure the program uses.
 void BM_FortyClassesLayOut(benchmark::State& state) {
     qputenv("SIJILL_HOME", SIJILL_SOURCE_DIR);
-    report::ReportLayout& layout = report::layout(QStringLiteral("StudentsNames"));
+    report::ReportLayout layout = report::designOf(QStringLiteral("StudentsNames"));
     std::vector<report::ReportRowset> classes;
     for (int c = 0; c < 40; ++c)
         classes.push_back(classOf(35, c + 1));
@@ -96,7 +96,7 @@ BENCHMARK(BM_FortyClassesLayOut)
 // between texts.
 void BM_FortyClassesAdvanceMeasure(benchmark::State& state) {
     qputenv("SIJILL_HOME", SIJILL_SOURCE_DIR);
-    report::ReportLayout& layout = report::layout(QStringLiteral("StudentsNames"));
+    report::ReportLayout layout = report::designOf(QStringLiteral("StudentsNames"));
     std::vector<report::DrawnItem> texts;
     for (int c = 0; c < 40; ++c) {
         layout.setDataSource(classOf(35, c + 1));

@@ -10,16 +10,45 @@
 #include "reports/PrintRun.h"
 #include "shell/Ask.h"
 #include "shell/MainForm.h"
+#include "students/StudentsStore.h"
 #include "students/StudentsWiring.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
 
 namespace sijill::app {
 
+namespace {
+
+// A desktop logout asks what the main window's close asks, where the desktop
+// lets a program ask; where it does not, nothing is asked and the pages of
+// every sheet whose end is not known are kept.
+void askBeforeSessionEnds(shell::MainForm& main) {
+    if (!qGuiApp)
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &main,
+                     [&main](QSessionManager& manager) {
+                         if (!manager.allowsInteraction()) {
+                             report::keepUnfinishedJobs();
+                             return;
+                         }
+                         if (!main.mayLeave())
+                             manager.cancel();
+                         manager.release();
+                     });
+}
+
+} // namespace
+
 bool startProgram(shell::MainForm& main) {
+    students::provideStudentTablesToShell();
     report::installPreviewWindow();
     report::setShortenedTextsNotice([](const QString& notice) { shell::tell(notice); });
-    report::setLateJobsNotice([](const QStringList& classes, const QStringList& reasons) {
-        shell::tell(reports::lateJobsMessage(classes, reasons), shell::Tone::Alarm);
+    report::setLateJobsNotice([](const report::LateNews& news) {
+        shell::tell(reports::lateJobsMessage(news), shell::Tone::Alarm);
     });
+    main.setLeavingCheck(reports::mayLeaveWhilePrinting);
+    askBeforeSessionEnds(main);
     reports::installNameListMenu(main);
     attendance::installAttendance(main);
     reports::installMarkSheetMenus(main);

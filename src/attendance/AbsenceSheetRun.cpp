@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace sijill::attendance {
@@ -37,15 +38,15 @@ QStringList itemsOf(const QListWidget* list) {
 
 } // namespace
 
-bool AttendanceWindow::buildSheet(QString* error) {
+bool AttendanceWindow::buildSheet(report::ReportLayout& sheet, QString* error) {
     const std::optional<AbsenceMonth> month = absenceMonthOf(chosenDateLabel->text());
     const std::optional<ClassItemText> cls = classAt(classItems->currentIndex());
     if (!month || !cls)
         return false;
     try {
         const shell::PrintHeader header = shell::currentPrintHeader();
-        fillAbsenceSheet(report::layout(kAbsenceLayout), *month, header, *cls,
-                         itemsOf(studentNameList));
+        sheet = report::designOf(kAbsenceLayout);
+        fillAbsenceSheet(sheet, *month, header, *cls, itemsOf(studentNameList));
         return true;
     } catch (const report::ReportError& e) {
         *error = reports::reportFailure(e.message());
@@ -75,9 +76,9 @@ void AttendanceWindow::onSheetClicked() {
     if (classPicker->currentIndex() > 0) {
         QString error = loadError_;
         try {
-            if (error.isEmpty() && buildSheet(&error)) {
-                report::showPreview(report::layout(kAbsenceLayout), texts::kMonthSheetName,
-                                    classPicker->currentText());
+            report::ReportLayout sheet;
+            if (error.isEmpty() && buildSheet(sheet, &error)) {
+                report::showPreview(sheet, texts::kMonthSheetName, classPicker->currentText());
                 return;
             }
         } catch (const report::ReportError& e) {
@@ -103,7 +104,9 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
     run.showProgressBy([&](int done, int count) {
         progress.show(done, count, classPicker->itemText(done), texts::kMonthSheetName);
     });
-    for (int k = 1; k <= total; ++k) {
+    // The callback shows on this function's strip: it goes when the run ends here.
+    const auto forgetProgress = qScopeGuard([&run] { run.showProgressBy({}); });
+    for (int k = 1; k <= total && !run.stopped(); ++k) {
         const QString className = classPicker->itemText(k);
         run.showProgress(k, total);
         // The window repaints and answers between classes; the run itself
@@ -118,14 +121,15 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
             classItems->setCurrentIndex(k);
         }
         QString error;
+        report::ReportLayout sheet;
         bool printed = loadClass(k);
         if (!printed)
             error = loadError_;
         else
-            printed = buildSheet(&error);
+            printed = buildSheet(sheet, &error);
         // Titled as the one class's preview is, and named for its class.
         if (printed)
-            printed = run.print({kAbsenceLayout, texts::kMonthSheetName, className}, &error);
+            printed = run.print({sheet, texts::kMonthSheetName, className}, &error);
         run.record(className, printed, error);
     }
     {
@@ -136,6 +140,9 @@ void AttendanceWindow::runWholeSchool(reports::PrintRun& run) {
         const QSignalBlocker block(classItems);
         classItems->setCurrentIndex(0);
     }
+    // The program is leaving: it has told what it kept.
+    if (run.stopped())
+        return;
     const QString pdfFolderNote = run.takeFolderNote();
     if (!pdfFolderNote.isEmpty())
         shell::tell(pdfFolderNote);

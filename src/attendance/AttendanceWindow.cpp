@@ -243,15 +243,12 @@ bool AttendanceWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void AttendanceWindow::loadWindow() {
     onUpgradeClicked();
-    if (main_) {
-        // The main window has no frame; this one's frame (title bar
-        // included) starts where the main window starts.
-        const QRect m = main_->geometry();
-        resize(twips(kWindowWidth), m.height());
-        move(m.x() + twips(1800), m.y());
-    } else {
-        resize(twips(kWindowWidth), twips(10520));
-    }
+    // The main window has no frame; this one's frame (title bar included)
+    // starts where the main window starts.
+    resize(twips(kWindowWidth),
+           main_ ? main_->designedHeight() : twips(shell::MainForm::kHeightTw));
+    if (main_)
+        move(main_->x() + twips(1800), main_->y());
     // Beside the main window, but never with its title bar (and so its close
     // button) off the screen.
     platform::keepOnScreen(this);

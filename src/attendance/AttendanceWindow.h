@@ -72,7 +72,8 @@ private:
     // The grade and class of an item of classItems, as they were put in.
     std::optional<ClassItemText> classAt(int index) const;
     void runWholeSchool(reports::PrintRun& run);
-    bool buildSheet(QString* error);
+    // Fills a print's own copy of the sheet for the chosen class and month.
+    bool buildSheet(report::ReportLayout& sheet, QString* error);
 
     QFrame* optionsPanel = nullptr;
     QComboBox* classPicker = nullptr; // " جميع فصول المدرسة ", then "grade:class"

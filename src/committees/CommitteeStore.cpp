@@ -3,6 +3,8 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 
+#include <array>
+
 namespace sijill::committees {
 
 const QString kCreateList =
@@ -29,14 +31,22 @@ std::optional<int> seatOf(const QVariant& v) {
 std::vector<CommitteeRecord> loadCommittees(data::Connection& schedual) {
     const data::RecordSet rs =
         schedual.query(QStringLiteral("SELECT Name, Col, Num, C1, C2, C3 FROM List ORDER BY ID"));
+    // The columns' places are found once, not by name on every read.
+    const int name = rs.fieldIndex(QStringLiteral("Name"));
+    const int col = rs.fieldIndex(QStringLiteral("Col"));
+    const int num = rs.fieldIndex(QStringLiteral("Num"));
+    std::array<int, kGrades> seats{};
+    for (int g = 0; g < kGrades; ++g)
+        seats[g] = rs.fieldIndex(QStringLiteral("C%1").arg(g + 1));
     std::vector<CommitteeRecord> out;
+    out.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         CommitteeRecord c;
-        c.name = rs.text(r, QStringLiteral("Name"));
-        c.col = rs.text(r, QStringLiteral("Col"));
-        c.num = rs.text(r, QStringLiteral("Num"));
+        c.name = rs.value(r, name).toString();
+        c.col = rs.value(r, col).toString();
+        c.num = rs.value(r, num).toString();
         for (int g = 0; g < kGrades; ++g)
-            c.seats[g] = seatOf(rs.value(r, QStringLiteral("C%1").arg(g + 1)));
+            c.seats[g] = seatOf(rs.value(r, seats[g]));
         out.push_back(std::move(c));
     }
     return out;
@@ -86,18 +96,21 @@ void writeSeating(data::Connection& schedual, const std::vector<SeatRow>& rows,
     data::Transaction t(schedual);
     storeCommitteeRows(schedual, committees);
     schedual.execute(QStringLiteral("DELETE FROM Com"));
+    // Thousands of rows: each INSERT is compiled once for the whole seating.
+    data::PreparedStatement header =
+        schedual.prepareOnce(QStringLiteral("INSERT INTO Com (Com, Name, S1, S2, S3, S4, S5, S6, "
+                                            "S7, S8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    data::PreparedStatement seat =
+        schedual.prepareOnce(QStringLiteral("INSERT INTO Com (Com, Class, Name, ComNum, Num) "
+                                            "VALUES (?, ?, ?, ?, ?)"));
     for (const SeatRow& row : rows) {
         if (row.isHeader()) {
             QVariantList values{row.committee, row.name};
             for (int i = 0; i < kSubjects; ++i)
                 values << row.subjects.value(i, QStringLiteral("-"));
-            schedual.execute(QStringLiteral("INSERT INTO Com (Com, Name, S1, S2, S3, S4, S5, S6, "
-                                            "S7, S8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             values);
+            header.run(values);
         } else {
-            schedual.execute(QStringLiteral("INSERT INTO Com (Com, Class, Name, ComNum, Num) "
-                                            "VALUES (?, ?, ?, ?, ?)"),
-                             {row.committee, *row.cls, row.name, row.seat, row.number});
+            seat.run({row.committee, *row.cls, row.name, row.seat, row.number});
         }
     }
     t.commit();
@@ -132,11 +145,26 @@ QStringList seatedCommitteeNames(data::Connection& schedual) {
     return out;
 }
 
-data::RecordSet committeeRows(data::Connection& schedual, const QString& committee) {
+std::vector<SeatRow> committeeRows(data::Connection& schedual, const QString& committee) {
     // Trimmed on both sides: the name box's text is stored as typed, blanks
     // around it included.
-    return schedual.query(QStringLiteral("SELECT * FROM Com WHERE trim(Com) = ? ORDER BY ID"),
-                          {committee.trimmed()});
+    const data::RecordSet rs = schedual.query(
+        QStringLiteral("SELECT * FROM Com WHERE trim(Com) = ? ORDER BY ID"), {committee.trimmed()});
+    std::vector<SeatRow> out;
+    out.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QVariant cls = rs.value(r, QStringLiteral("Class"));
+        SeatRow row{rs.text(r, QStringLiteral("Com")),
+                    cls.isNull() ? std::nullopt : std::optional<QString>(cls.toString()),
+                    rs.text(r, QStringLiteral("Name")),
+                    rs.text(r, QStringLiteral("ComNum")),
+                    rs.text(r, QStringLiteral("Num")),
+                    {}};
+        for (int s = 1; s <= kSubjects; ++s)
+            row.subjects << rs.text(r, QStringLiteral("S%1").arg(s));
+        out.push_back(std::move(row));
+    }
+    return out;
 }
 
 QString userMessageOf(const data::DataError& e) {

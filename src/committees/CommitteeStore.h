@@ -81,9 +81,10 @@ std::vector<SeatRow> seatedStudents(data::Connection& schedual);
 // The committee names the student rows of Com stand under, trimmed, each once.
 QStringList seatedCommitteeNames(data::Connection& schedual);
 
-// A committee's rows of Com in the order they were written (trimmed name),
-// every column under its stored name, as the committee's sheets print them.
-data::RecordSet committeeRows(data::Connection& schedual, const QString& committee);
+// A committee's rows of Com, header rows included, in the order they were
+// written (trimmed name), every column but the ID, as the committee's sheets
+// print them.
+std::vector<SeatRow> committeeRows(data::Connection& schedual, const QString& committee);
 
 // What to tell the user about a failed read or write: a database that another
 // program holds locked gets its own words, since trying again later helps.

@@ -42,7 +42,7 @@ public:
     QString GradeSummary;
     int SheetRow = 0;
     int SheetRowCount = 0;
-    data::RecordSet SheetRowset;
+    std::vector<SeatRow> SheetRowset;
 
     // Why the load could not read the databases; empty when it could.
     const QString& loadError() const { return loadError_; }

@@ -192,7 +192,7 @@ void CommitteeWindow::layOutPrintIcons() {
 void CommitteeWindow::onReadSheetRowsClicked() {
     data::Connection schedual(data::Database::Schedule);
     SheetRowset = committeeRows(schedual, nameBoxes[static_cast<std::size_t>(SheetRow)]->text());
-    SheetRowCount = SheetRowset.recordCount();
+    SheetRowCount = static_cast<int>(SheetRowset.size());
 }
 
 void CommitteeWindow::onSheetClicked(int index) {
@@ -202,10 +202,11 @@ void CommitteeWindow::onSheetClicked(int index) {
     try {
         onReadSheetRowsClicked();
         const shell::PrintHeader header = shell::currentPrintHeader();
-        report::ReportLayout& layout = report::layout(kSheetLayout);
+        report::ReportLayout layout = report::designOf(kSheetLayout);
         fillSignatureSheet(layout, header, nameBoxes[static_cast<std::size_t>(index)]->text(),
                            SheetRowset);
-        report::showPreview(layout, texts::kSheetTip);
+        report::showPreview(layout, texts::kSheetTip,
+                            nameBoxes[static_cast<std::size_t>(index)]->text());
     } catch (const data::DataError& e) {
         reportFailure(texts::kSheetFailed + QStringLiteral("\r") + userMessageOf(e));
     } catch (const report::ReportError& e) {
@@ -218,11 +219,12 @@ void CommitteeWindow::onLabelsClicked(int index) {
         return;
     try {
         data::Connection schedual(data::Database::Schedule);
-        const data::RecordSet rows =
+        const std::vector<SeatRow> rows =
             committeeRows(schedual, nameBoxes[static_cast<std::size_t>(index)]->text());
-        report::ReportLayout& layout = report::layout(kLabelsLayout);
+        report::ReportLayout layout = report::designOf(kLabelsLayout);
         fillDeskLabels(layout, rows);
-        report::showPreview(layout, texts::kLabelsTip);
+        report::showPreview(layout, texts::kLabelsTip,
+                            nameBoxes[static_cast<std::size_t>(index)]->text());
     } catch (const data::DataError& e) {
         reportFailure(texts::kSheetFailed + QStringLiteral("\r") + userMessageOf(e));
     } catch (const report::ReportError& e) {

@@ -1,6 +1,5 @@
 #include "committees/Sheets.h"
 #include "committees/Texts.h"
-#include "data/ReportRows.h"
 #include "report/ReportModel.h"
 #include "report/ReportPages.h"
 
@@ -18,23 +17,24 @@ const QString kPageHeader = QStringLiteral("Section2");
 const QString kPageFooter = QStringLiteral("Section3");
 const QString kReportFooter = QStringLiteral("Section5");
 
-void setLabel(report::ReportRowset& out, int first, const data::RecordSet& rows, int r) {
+void setLabel(report::ReportRowset& out, int first, const SeatRow& row) {
     const auto field = [first](int i) { return QStringLiteral("d%1").arg(first + i); };
-    out.set(field(0), rows.text(r, QStringLiteral("Class")));
-    out.set(field(1), rows.text(r, QStringLiteral("Name")));
-    out.set(field(2), rows.text(r, QStringLiteral("ComNum")));
-    out.set(field(3), rows.text(r, QStringLiteral("Com")));
+    out.set(field(0), row.cls.value_or(QString()));
+    out.set(field(1), row.name);
+    out.set(field(2), row.seat);
+    out.set(field(3), row.committee);
 }
 
 } // namespace
 
 void fillSignatureSheet(report::ReportLayout& layout, const shell::PrintHeader& header,
-                        const QString& committee, const data::RecordSet& rows) {
+                        const QString& committee, const std::vector<SeatRow>& rows) {
     layout.resetToDesign();
     // The spacer holds the page footer open: past 40 rows each page keeps room
     // at its foot.
     report::ReportControl& spacer = layout.control(kPageFooter, QStringLiteral("ShaBlank"));
-    const bool onePage = rows.recordCount() <= kRowsBeforeTallSpacer;
+    const int rowCount = static_cast<int>(rows.size());
+    const bool onePage = rowCount <= kRowsBeforeTallSpacer;
     spacer.height = onePage ? kSpacer : kTallSpacer;
     report::ReportSection& footer = layout.section(kPageFooter);
     footer.height = std::max(footer.height, spacer.top + spacer.height);
@@ -48,30 +48,49 @@ void fillSignatureSheet(report::ReportLayout& layout, const shell::PrintHeader& 
     if (!header.logo.isNull())
         layout.control(kPageHeader, QStringLiteral("image1")).picture = header.logo;
     layout.setOrientation(report::Orientation::Portrait);
-    layout.setDataSource(data::reportRows(rows));
+    layout.setDataSource(signatureSheetRows(rows));
     // Up to 40 rows the sheet is one page with its signatures: the rows close
     // up as far as that takes, while their texts still stand whole.
     if (onePage)
-        report::fitRowsToOnePage(layout, rows.recordCount());
+        report::fitRowsToOnePage(layout, rowCount);
 }
 
-report::ReportRowset deskLabelRows(const data::RecordSet& rows) {
-    std::vector<int> students;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        if (!rows.value(r, QStringLiteral("Class")).isNull())
-            students.push_back(r);
-    }
-    report::ReportRowset out = report::ReportRowset::withFields(7);
-    for (std::size_t i = 0; i < students.size(); i += 2) {
-        out.addRow();
-        setLabel(out, 0, rows, students[i]);
-        if (i + 1 < students.size())
-            setLabel(out, 4, rows, students[i + 1]);
+report::ReportRowset signatureSheetRows(const std::vector<SeatRow>& rows) {
+    QStringList fields{QStringLiteral("Com"), QStringLiteral("Class"), QStringLiteral("Name"),
+                       QStringLiteral("ComNum"), QStringLiteral("Num")};
+    for (int s = 1; s <= kSubjects; ++s)
+        fields << QStringLiteral("S%1").arg(s);
+    report::ReportRowset out(fields);
+    for (const SeatRow& row : rows) {
+        const int r = out.addRow();
+        out.set(r, fields[0], row.committee);
+        out.set(r, fields[1], row.cls.value_or(QString()));
+        out.set(r, fields[2], row.name);
+        out.set(r, fields[3], row.seat);
+        out.set(r, fields[4], row.number);
+        for (int s = 0; s < kSubjects && s < row.subjects.size(); ++s)
+            out.set(r, fields[5 + s], row.subjects[s]);
     }
     return out;
 }
 
-void fillDeskLabels(report::ReportLayout& layout, const data::RecordSet& rows) {
+report::ReportRowset deskLabelRows(const std::vector<SeatRow>& rows) {
+    std::vector<const SeatRow*> students;
+    for (const SeatRow& row : rows) {
+        if (!row.isHeader())
+            students.push_back(&row);
+    }
+    report::ReportRowset out = report::ReportRowset::withFields(7);
+    for (std::size_t i = 0; i < students.size(); i += 2) {
+        out.addRow();
+        setLabel(out, 0, *students[i]);
+        if (i + 1 < students.size())
+            setLabel(out, 4, *students[i + 1]);
+    }
+    return out;
+}
+
+void fillDeskLabels(report::ReportLayout& layout, const std::vector<SeatRow>& rows) {
     layout.resetToDesign();
     layout.setDataSource(deskLabelRows(rows));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "committees/CommitteeStore.h"
-#include "data/RecordSet.h"
 #include "report/ReportData.h"
 #include "shell/PrintHeader.h"
 
 #include <QString>
+#include <vector>
 
 namespace sijill::report {
 class ReportLayout;
@@ -20,13 +20,18 @@ inline const QString kLabelsLayout = QStringLiteral("LabelPNew");
 // header, the principal, the footer spacer (taller past 40 rows), portrait,
 // and the committee's rows; up to 40 rows close up to stand on one page.
 void fillSignatureSheet(report::ReportLayout& layout, const shell::PrintHeader& header,
-                        const QString& committee, const data::RecordSet& rows);
+                        const QString& committee, const std::vector<SeatRow>& rows);
+
+// The signature sheet's rows: one per row of the committee, header rows
+// included, under the names of the seating table's columns (Com, Class,
+// Name, ComNum, Num, S1..S8).
+report::ReportRowset signatureSheetRows(const std::vector<SeatRow>& rows);
 
 // Desk labels two to a record (d0..d3 the first student, d4..d7 the second),
 // paired in row order across grade blocks; header rows are skipped and an odd
 // last student stands alone.
-report::ReportRowset deskLabelRows(const data::RecordSet& rows);
+report::ReportRowset deskLabelRows(const std::vector<SeatRow>& rows);
 
-void fillDeskLabels(report::ReportLayout& layout, const data::RecordSet& rows);
+void fillDeskLabels(report::ReportLayout& layout, const std::vector<SeatRow>& rows);
 
 } // namespace sijill::committees

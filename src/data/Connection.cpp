@@ -1,7 +1,6 @@
 #include "data/Connection.h"
 
 #include "data/DataError.h"
-#include "data/SchemaVersion.h"
 #include "data/SqlName.h"
 #include "platform/BidiText.h"
 

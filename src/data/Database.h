@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace sijill::data {
 
@@ -14,5 +15,12 @@ QString databaseFileName(Database db);
 
 // Full path of a database inside the current program folder.
 QString databasePath(Database db);
+
+// The schema version this program reads and writes in a database file, as
+// the empty file that ships declares it (PRAGMA user_version).
+int schemaVersion(Database db);
+
+// Which of the program's databases a file is, by its name ("Schedual.db").
+std::optional<Database> databaseNamed(const QString& fileName);
 
 } // namespace sijill::data

@@ -7,13 +7,6 @@
 
 namespace sijill::data {
 
-// The schema version this program reads and writes in a database file, as
-// the empty file that ships declares it (PRAGMA user_version).
-int schemaVersion(Database db);
-
-// Which of the program's databases a file is, by its name ("Schedual.db").
-std::optional<Database> databaseNamed(const QString& fileName);
-
 // Brings one database of the data folder to this program's schema version.
 // A file made before the files declared a version is first classed by its
 // schema. Every change of one file is made in one transaction, so the file

@@ -82,9 +82,16 @@ bool CalendarModel::pick(int cell) {
     return true;
 }
 
-PickedDate CalendarModel::confirm() {
+void CalendarModel::forgetPick() {
+    pickedCell_.reset();
+    colouredCell_.reset();
+}
+
+std::optional<PickedDate> CalendarModel::confirm() {
     refreshFacts();
-    if (pickedCell_ && grid_.holdsDay(*pickedCell_))
+    if (!pickedCell_)
+        return std::nullopt;
+    if (grid_.holdsDay(*pickedCell_))
         preview_ = dayInCell(*pickedCell_);
     return preview_;
 }

@@ -46,10 +46,14 @@ public:
     // A click on a cell; only a cell that shows a day can be picked.
     bool pick(int cell);
 
+    // A new request starts with nothing picked: a day picked for an earlier
+    // request is never handed to this one.
+    void forgetPick();
+
     // The OK: refreshes the month facts and returns the picked day of the
     // month now shown: the day in the picked cell position, or the day the
-    // preview shows when that cell holds none (or nothing was picked yet).
-    PickedDate confirm();
+    // preview shows when that cell holds none. Nothing when no day was picked.
+    std::optional<PickedDate> confirm();
 
     const MonthGrid& grid() const { return grid_; }
     int monthIndex() const { return monthIndex_; }

@@ -27,5 +27,7 @@ inline constexpr std::string_view kNotePickMonth = "حدد الشهر وأي ي�
 inline constexpr std::string_view kNotePickPrintDay = "حدد اليوم الذي تريد طباعته  ثم اضغط تم";
 inline constexpr std::string_view kNotePickAbsenceDay = "حدد يوم الغياب";
 inline constexpr std::string_view kNotePickCheatingDay = "حدد اليوم الذي تم فيه الغش";
+// Shown in the note when the OK is pressed before a day was picked.
+inline constexpr std::string_view kNoteNoDayPicked = "لم تحدد يوماً: اختر يوماً ثم اضغط تم";
 
 } // namespace sijill::dates

@@ -447,9 +447,22 @@ void CalendarWindow::moveMarker(QWidget* marker, int cell) {
         twipsRect(gridCellLeft(cell), gridCellTop(cell), kGridCellSize, kGridCellSize));
 }
 
+void CalendarWindow::showNote(const std::string& note) {
+    if (note.empty()) {
+        instructionNote_->hide();
+    } else {
+        instructionNote_->setText(platform::fromUtf8(note).trimmed());
+        instructionNote_->show();
+    }
+}
+
 void CalendarWindow::onDayClicked(int index) {
     if (!model_.pick(index))
         return;
+    // A day is picked now: the request's own instruction replaces the
+    // reminder an OK without a pick left.
+    if (requester_)
+        showNote(request_.note);
     showGrid();
     moveMarker(pickedDayMark_, index);
     showPreview();
@@ -493,18 +506,15 @@ void CalendarWindow::openFor(const CalendarRequest& request, CalendarRequester* 
         requesterWindow_ = nullptr;
         request_ = {};
     }
+    model_.forgetPick();
+    showGrid();
     request_ = request;
     requester_ = requester;
     requesterWindow_ = requester ? requester->requesterWindow() : nullptr;
     requesterHadWindow_ = requesterWindow_ != nullptr;
     if (request.isAttendance())
         appState().AbsenceMonthMode = true;
-    if (request.note.empty()) {
-        instructionNote_->hide();
-    } else {
-        instructionNote_->setText(platform::fromUtf8(request.note).trimmed());
-        instructionNote_->show();
-    }
+    showNote(request.note);
     if (requesterWindow_)
         requesterWindow_->setEnabled(false);
     // Above the window that asked; one not on view (the monthly sheet's)
@@ -523,9 +533,15 @@ void CalendarWindow::withdraw(CalendarRequester* requester) {
 }
 
 void CalendarWindow::onOkClicked() {
-    const PickedDate date = model_.confirm();
-    showPreview();
+    const std::optional<PickedDate> picked = model_.confirm();
     showFacts();
+    if (!picked) {
+        // Nothing picked for this request: the calendar stays open and says so.
+        showNote(std::string(kNoteNoDayPicked));
+        return;
+    }
+    const PickedDate& date = *picked;
+    showPreview();
     hide();
     if (date.isWeekend()) {
         platform::showSystemMessage(

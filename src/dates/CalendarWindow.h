@@ -72,6 +72,8 @@ private:
     void showGrid();
     void showPreview();
     void showFacts();
+    // The instruction note with `note`; hidden when it is empty.
+    void showNote(const std::string& note);
     void moveMarker(QWidget* marker, int cell);
     void endRequest(bool enableMainWindow);
     CalendarRequester* liveRequester() const;

@@ -8,6 +8,7 @@
 #include "exams/Texts.h"
 #include "platform/Background.h"
 #include "platform/ChildWindow.h"
+#include "platform/FittedLineEdit.h"
 #include "platform/Fonts.h"
 #include "platform/Presenters.h"
 #include "platform/Select.h"
@@ -47,7 +48,8 @@ bool confirmsErase(const QString& text) {
 
 QLineEdit* ExamControlWindow::cell(QWidget* parent, const QString& name, int index, int left,
                                    int top, int width) {
-    auto* e = new QLineEdit(parent);
+    // A name too long for its cell even at the smallest font ends in "…".
+    auto* e = new platform::FittedLineEdit(parent);
     e->setObjectName(name + QLatin1Char('_') + QString::number(index));
     // As high as the strip: the white box is the cell, and the font's line
     // (its dots below included) needs all of it.
@@ -217,8 +219,9 @@ void ExamControlWindow::placeNewDay() {
     const int top = kStripTops[std::max(k, 1) - 1] + kStripHeight + 50;
     newDayButton->move(newDayButton->x(), twips(top));
     // Every grade may use all ten days: the button goes only while the shown
-    // grade has them all.
-    newDayButton->setVisible(k < kExamDays);
+    // grade has them all, and stays away while no grade is shown (a day is
+    // stored with its grade).
+    newDayButton->setVisible(k < kExamDays && ShownGradeIndex > 0);
 }
 
 void ExamControlWindow::emptyGrid() {
@@ -236,7 +239,9 @@ void ExamControlWindow::onGradeChosen() {
     }
     pickDateButton->move(pickDateButton->x(), twips(1830));
     hoveredDay->setText(QStringLiteral("0"));
-    if (!ScheduleSaved && !askAboutUnsavedChoices())
+    // Only a shown grade's changes are asked about: with none shown there is
+    // nothing to save them to.
+    if (hasTypedEdits() && !askAboutUnsavedChoices())
         return;
     loadGrade(index);
 }
@@ -297,6 +302,8 @@ bool ExamControlWindow::saveShownGrade() {
         systemMessage(texts::kFirstDayEmpty, QMessageBox::Ok, platform::YesDoes::NoQuestion);
         return false;
     }
+    if (!keepsSharedDates(grid))
+        return false;
     std::vector<SavedRow> rows = grid.rowsToSave();
     try {
         saveGradeSchedule(ShownGradeIndex, ShownGradeName, rows);
@@ -310,6 +317,19 @@ bool ExamControlWindow::saveShownGrade() {
     ScheduleSaved = true;
     saveButton->hide();
     return true;
+}
+
+bool ExamControlWindow::keepsSharedDates(const ScheduleGrid& grid) {
+    const QStringList shared = grid.sharedDates();
+    if (shared.isEmpty())
+        return true;
+    // Two days on one date are most likely a slip of the calendar, and the
+    // grade's sheet would mix their periods: Enter, or a box closed without
+    // an answer, saves nothing and keeps the grid for the correction.
+    const QString text =
+        texts::kAskSharedDate.arg(ShownGradeName.trimmed(), shared.join(QStringLiteral("، ")));
+    return shell::ask({text, shell::Buttons::YesNo, shell::YesEffect::Destroys,
+                       shell::Tone::Alarm}) == shell::Answer::Yes;
 }
 
 void ExamControlWindow::onSaveClicked() {

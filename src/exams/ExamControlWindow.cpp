@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "platform/Utf8.h"
 #include "platform/WindowDrag.h"
+#include "platform/WindowScroll.h"
 #include "shell/Ask.h"
 #include "shell/ChildOfMainForm.h"
 #include "shell/MainForm.h"
@@ -533,11 +534,13 @@ void ExamControlWindow::load() {
     gradePicker->addItem(texts::kGradePrompt);
     ScheduleSaved = true;
     saveButton->hide();
+    // No grade shown yet: nothing to add a day to, by mouse or by Tab.
+    newDayButton->hide();
     labelsPanelFrame->move(0, twips(450));
     showGrid(ScheduleGrid());
     reloadPickLists();
 
-    const int height = main_ ? main_->height() : twips(10520);
+    const int height = main_ ? main_->designedHeight() : twips(shell::MainForm::kHeightTw);
     resize(twips(kWindowWidth), height);
     if (main_)
         move(main_->x() + (main_->width() - width()) / 2, main_->y());

@@ -234,6 +234,8 @@ private:
     void placeNewDay();
     bool askAboutUnsavedChoices();
     bool saveShownGrade();
+    // Two or more days of the grid on one date: saved only on the user's yes.
+    bool keepsSharedDates(const ScheduleGrid& grid);
     void reloadShownGrade();
     bool deleteRows(const std::vector<qint64>& ids, int row);
     void paintCells(QLineEdit* focused);

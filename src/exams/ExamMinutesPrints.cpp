@@ -7,6 +7,7 @@
 #include "exams/MinutesTexts.h"
 #include "exams/SingleStudentChooser.h"
 #include "exams/Texts.h"
+#include "platform/FileNames.h"
 #include "platform/Presenters.h"
 #include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
@@ -30,6 +31,13 @@ void tellFailure(const QString& text) {
                                  QMessageBox::Critical, platform::YesDoes::NoQuestion});
 }
 
+// The period a paper is for, as its file name says it.
+QString periodName(const minutes::FoundDay& found) {
+    return found.period.trimmed().isEmpty()
+               ? QString()
+               : QStringLiteral("الفترة %1").arg(found.period.trimmed());
+}
+
 // The picked date, its blanks trimmed for good.
 QString pickedDate(ExamControlWindow& w) {
     return w.pickedDateTrimmed();
@@ -49,23 +57,25 @@ void showStudentMinutes(ExamControlWindow& w) {
     const shell::PrintHeader header = shell::currentPrintHeader();
     const QStringList student = chooser->studentParts();
     // Both are filled; the print choice picks the one shown.
-    report::ReportLayout& absence = report::layout(kAbsenceLayout);
-    report::ReportLayout& cheating = report::layout(kCheatingLayout);
+    report::ReportLayout absence = report::designOf(kAbsenceLayout);
+    report::ReportLayout cheating = report::designOf(kCheatingLayout);
     minutes::fillStudentMinutes(absence, header, student, *found);
     minutes::fillStudentMinutes(cheating, header, student, *found);
     // The paper the print panel was opened for, whatever option was selected
     // since.
+    // Named for the student, the grade and the day it is for.
+    const QString subject = platform::documentSubject({student.value(0), grade, pickedDate(w)});
     const ExamPaper paper = w.panelPaper()                           ? *w.panelPaper()
                             : w.chosenPaper() == ExamPaper::Cheating ? ExamPaper::Cheating
                                                                      : ExamPaper::Absence;
     if (paper == ExamPaper::Absence) {
         const QString title(texts::kMenu3);
         absence.setDataSource(scheduleDayLines(rows));
-        report::showPreview(absence, title);
+        report::showPreview(absence, title, subject);
     } else if (paper == ExamPaper::Cheating) {
         const QString title(texts::kMenu4);
         cheating.setDataSource(scheduleDayLines(rows));
-        report::showPreview(cheating, title);
+        report::showPreview(cheating, title, subject);
     }
 }
 
@@ -96,9 +106,10 @@ void printQuestionsOfDay(ExamControlWindow& w) {
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
             throw Failed{};
-        report::ReportLayout& layout = report::layout(kDayLayout);
+        report::ReportLayout layout = report::designOf(kDayLayout);
         minutes::fillQuestionsOfDay(layout, shell::currentPrintHeader(), *found, rows);
-        report::showPreview(layout, texts::kMenu5);
+        report::showPreview(layout, texts::kMenu5,
+                            platform::documentSubject({pickedDate(w), periodName(*found)}));
         return;
     } catch (const Failed&) {
     } catch (const data::DataError&) {
@@ -115,9 +126,10 @@ void printQuestionsOfSubject(ExamControlWindow& w) {
         const std::optional<minutes::FoundDay> found = minutes::firstRow(rows);
         if (!found || found->subject.isEmpty())
             throw Failed{};
-        report::ReportLayout& layout = report::layout(kSubjectLayout);
+        report::ReportLayout layout = report::designOf(kSubjectLayout);
         minutes::fillQuestionsOfSubject(layout, shell::currentPrintHeader(), *found, rows);
-        report::showPreview(layout, texts::kMenu6);
+        report::showPreview(layout, texts::kMenu6,
+                            platform::documentSubject({grade, pickedDate(w), periodName(*found)}));
         return;
     } catch (const Failed&) {
     } catch (const data::DataError&) {

@@ -63,9 +63,9 @@ void showSheet(const std::function<void()>& fill) {
 }
 
 // The window keeps the grade the last sheet cleaned.
-void keepLastGrade(ExamControlWindow& window, const report::ReportRowset& rows, const char* field) {
-    if (rows.rowCount() > 0)
-        window.keepLastSheetGrade(rows.text(rows.rowCount() - 1, QString::fromLatin1(field)));
+void keepLastGrade(ExamControlWindow& window, const std::optional<QString>& grade) {
+    if (grade)
+        window.keepLastSheetGrade(*grade);
 }
 
 } // namespace
@@ -100,11 +100,11 @@ void installExamPrintMenu(ExamControlWindow& window) {
 void printSchoolExamSchedule(ExamControlWindow& window) {
     const QString title(texts::kMenu0);
     showSheet([&window, &title] {
-        const report::ReportRowset rows =
-            scheduleSheetRows(schoolSheetRecords(), ScheduleSheet::School);
-        report::ReportLayout& layout = report::layout(sheet_texts::kSchoolSheet);
+        const std::vector<ScheduleRow> records = schoolSheetRecords();
+        const report::ReportRowset rows = scheduleSheetRows(records, ScheduleSheet::School);
+        report::ReportLayout layout = report::designOf(sheet_texts::kSchoolSheet);
         fillSchoolScheduleSheet(layout, shell::currentPrintHeader(), rows);
-        keepLastGrade(window, rows, "d0");
+        keepLastGrade(window, lastScheduleLineGrade(records, ScheduleSheet::School));
         report::showPreview(layout, title);
     });
 }
@@ -115,12 +115,12 @@ void showGradeSchedule(ExamControlWindow& window) {
     const QString grade = window.sheetGrade();
     const QString title(texts::kMenu1);
     showSheet([&window, grade, &title] {
-        const report::ReportRowset rows =
-            scheduleSheetRows(gradeSheetRecords(grade), ScheduleSheet::Grade);
-        report::ReportLayout& layout = report::layout(sheet_texts::kGradeSheet);
+        const std::vector<ScheduleRow> records = gradeSheetRecords(grade);
+        const report::ReportRowset rows = scheduleSheetRows(records, ScheduleSheet::Grade);
+        report::ReportLayout layout = report::designOf(sheet_texts::kGradeSheet);
         fillGradeScheduleSheet(layout, shell::currentPrintHeader(), grade, rows);
-        keepLastGrade(window, rows, "d0");
-        report::showPreview(layout, title);
+        keepLastGrade(window, lastScheduleLineGrade(records, ScheduleSheet::Grade));
+        report::showPreview(layout, title, grade);
     });
 }
 
@@ -135,11 +135,12 @@ void printRevisers(ExamControlWindow& window, const std::optional<QString>& date
     // The day's sheet is printed after the calendar closes: titled after its item.
     const QString title(date ? texts::kMenu12 : texts::kMenu10);
     showSheet([&window, date, &title] {
-        const report::ReportRowset rows = revisersSheetRows(revisersSheetRecords(date));
-        report::ReportLayout& layout = report::layout(sheet_texts::kRevisersSheet);
+        const std::vector<ScheduleRow> records = revisersSheetRecords(date);
+        const report::ReportRowset rows = revisersSheetRows(records);
+        report::ReportLayout layout = report::designOf(sheet_texts::kRevisersSheet);
         fillRevisersSheet(layout, shell::currentPrintHeader(), rows);
-        keepLastGrade(window, rows, "d2");
-        report::showPreview(layout, title);
+        keepLastGrade(window, lastRevisersLineGrade(records));
+        report::showPreview(layout, title, date.value_or(QString()));
     });
 }
 

@@ -61,34 +61,62 @@ QString revisersSheetGrade(const QString& grade) {
     return squeezeBlanks(removeWords(g, sheet_texts::kRevisersWords)).trimmed();
 }
 
+namespace {
+
+// The grade a record's line prints, when the record starts or completes one.
+std::optional<QString> lineGrade(const ScheduleRow& r, ScheduleSheet sheet) {
+    if (r.subject.isEmpty())
+        return std::nullopt;
+    const bool school = sheet == ScheduleSheet::School;
+    if (r.period == texts::kFirstPeriod)
+        return school ? schoolSheetGrade(r.grade) : gradeSheetGrade(r.grade);
+    if (r.period == texts::kSecondPeriod)
+        return school ? schoolSheetGrade(r.grade) : gradeSheetPairedGrade(r.grade);
+    return std::nullopt;
+}
+
+} // namespace
+
 report::ReportRowset scheduleSheetRows(const std::vector<ScheduleRow>& records,
                                        ScheduleSheet sheet) {
     report::ReportRowset out = report::ReportRowset::withFields(6);
     std::optional<LineDay> last;
     for (const ScheduleRow& r : records) {
-        if (r.subject.isEmpty())
+        const std::optional<QString> grade = lineGrade(r, sheet);
+        if (!grade)
             continue;
-        const bool school = sheet == ScheduleSheet::School;
         if (r.period == texts::kFirstPeriod) {
-            startLine(out, r, school ? schoolSheetGrade(r.grade) : gradeSheetGrade(r.grade));
+            startLine(out, r, *grade);
             out.set(QStringLiteral("d3"), r.subject);
             out.set(QStringLiteral("d4"), r.time);
             last = LineDay{r.grade.trimmed(), r.date, false};
-        } else if (r.period == texts::kSecondPeriod) {
-            const QString grade =
-                school ? schoolSheetGrade(r.grade) : gradeSheetPairedGrade(r.grade);
+        } else {
             const bool sameDay = last && !last->hasSecond && last->grade == r.grade.trimmed() &&
                                  last->date == r.date;
             if (sameDay)
-                out.set(QStringLiteral("d0"), grade);
+                out.set(QStringLiteral("d0"), *grade);
             else
-                startLine(out, r, grade);
+                startLine(out, r, *grade);
             out.set(QStringLiteral("d5"), r.subject);
             out.set(QStringLiteral("d6"), r.time);
             last = LineDay{r.grade.trimmed(), r.date, true};
         }
     }
     return out;
+}
+
+std::optional<QString> lastScheduleLineGrade(const std::vector<ScheduleRow>& records,
+                                             ScheduleSheet sheet) {
+    for (auto r = records.rbegin(); r != records.rend(); ++r)
+        if (const std::optional<QString> grade = lineGrade(*r, sheet))
+            return grade;
+    return std::nullopt;
+}
+
+std::optional<QString> lastRevisersLineGrade(const std::vector<ScheduleRow>& records) {
+    if (records.empty())
+        return std::nullopt;
+    return revisersSheetGrade(records.back().grade);
 }
 
 report::ReportRowset revisersSheetRows(const std::vector<ScheduleRow>& records) {

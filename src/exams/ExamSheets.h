@@ -2,6 +2,7 @@
 
 #include "report/ReportData.h"
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 #include "shell/PrintHeader.h"
 
 #include <QString>
@@ -36,9 +37,15 @@ enum class ScheduleSheet { Grade, School };
 report::ReportRowset scheduleSheetRows(const std::vector<ScheduleRow>& records,
                                        ScheduleSheet sheet);
 
+// The grade the schedule sheet's last line prints; nothing when it has none.
+std::optional<QString> lastScheduleLineGrade(const std::vector<ScheduleRow>& records,
+                                             ScheduleSheet sheet);
+
 // One line per record (d0 weekday, d1 date, d2 grade, d3 period, d4 subject,
 // d5 corrector, d6 reviewer; d7 empty).
 report::ReportRowset revisersSheetRows(const std::vector<ScheduleRow>& records);
+// The grade the revisers sheet's last line prints; nothing when it has none.
+std::optional<QString> lastRevisersLineGrade(const std::vector<ScheduleRow>& records);
 
 // Each fill starts from the layout's stored design.
 // ExamSch: the header, the grade as the title, kl7 and kl8 in the footer.

@@ -5,6 +5,7 @@
 #include "exams/ExamPrintMenu.h"
 #include "exams/HandOverPrints.h"
 #include "exams/LabelsPanel.h"
+#include "exams/SeatLabelsPrint.h"
 #include "exams/SingleStudentChooser.h"
 #include "platform/ChildWindow.h"
 #include "shell/MainForm.h"
@@ -32,6 +33,16 @@ void openExamControl(shell::MainForm& main) {
 void openExamControlLabels(shell::MainForm& main) {
     openExamControl(main);
     examControlWindow()->showLabelsPanel();
+}
+
+LabelsPanel* labelsPanel(ExamControlWindow& window) {
+    return &window.labelsPanel();
+}
+
+LabelsPanel* installLabelsPanel(ExamControlWindow& window) {
+    if (shell::MainForm* main = shell::mainForm())
+        installSeatLabels(*main);
+    return labelsPanel(window);
 }
 
 } // namespace sijill::exams

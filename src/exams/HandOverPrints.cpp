@@ -53,11 +53,11 @@ void printHandOverStatement(ExamControlWindow& window) {
             handOverScheduleRows(scheduleDb, window.pickedDay().date);
         if (!schedule.empty())
             window.keepLastSheetGrade(cleanHandOverGrade(schedule.back().grade));
-        report::ReportLayout& layout = report::layout(audited ? handover_texts::kAuditedStatement
-                                                              : handover_texts::kStatement);
+        report::ReportLayout layout = report::designOf(audited ? handover_texts::kAuditedStatement
+                                                               : handover_texts::kStatement);
         fillHandOverStatement(layout, header, window.pickedDay().weekday, window.pickedDay().date,
                               handOverLines(schedule));
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, window.pickedDay().date);
     });
 }
 
@@ -68,9 +68,9 @@ void printCheckingSheet(ExamControlWindow& window) {
         data::Connection scheduleDb(data::Database::Schedule);
         const std::vector<ScheduleRow> rows =
             pickedDayRows(scheduleDb, window.pickedDay().weekday, window.pickedDay().date);
-        report::ReportLayout& layout = report::layout(handover_texts::kCheckingSheet);
+        report::ReportLayout layout = report::designOf(handover_texts::kCheckingSheet);
         fillCheckingSheet(layout, header, rows);
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, window.pickedDay().date);
     });
 }
 
@@ -81,9 +81,9 @@ void printLatenessMinutes(ExamControlWindow& window) {
         data::Connection scheduleDb(data::Database::Schedule);
         const std::vector<ScheduleRow> rows =
             pickedDayRows(scheduleDb, window.pickedDay().weekday, window.pickedDay().date);
-        report::ReportLayout& layout = report::layout(handover_texts::kLatenessMinutes);
+        report::ReportLayout layout = report::designOf(handover_texts::kLatenessMinutes);
         fillLatenessMinutes(layout, header, rows);
-        report::showPreview(layout, title);
+        report::showPreview(layout, title, window.pickedDay().date);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "exams/LabelsPanel.h"
 
 #include "exams/ExamControlArt.h"
-#include "exams/ExamControlWindow.h"
 #include "exams/SeatLabelsPrint.h"
 #include "exams/Texts.h"
 #include "labels/CustomLabelsWindow.h"
@@ -67,7 +66,7 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& text, const QRe
 
 } // namespace
 
-LabelsPanel::LabelsPanel(QFrame& frame, ExamControlWindow* window)
+LabelsPanel::LabelsPanel(QFrame& frame, QWidget* window)
     : QObject(window), frame_(frame), window_(window) {
     setObjectName(QStringLiteral("LabelsPanel"));
     build();
@@ -273,16 +272,6 @@ bool LabelsPanel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-LabelsPanel* labelsPanel(ExamControlWindow& window) {
-    return &window.labelsPanel();
-}
-
-LabelsPanel* installLabelsPanel(ExamControlWindow& window) {
-    if (shell::MainForm* main = shell::mainForm())
-        installSeatLabels(*main);
-    return labelsPanel(window);
 }
 
 } // namespace sijill::exams

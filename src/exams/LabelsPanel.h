@@ -9,10 +9,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace sijill::exams {
-
-class ExamControlWindow;
 
 // The labels panel of the exam-control window: the class of the labels, its
 // text on the sheets, the seat numbering (over the whole school from a start
@@ -23,7 +22,7 @@ class ExamControlWindow;
 class LabelsPanel : public QObject {
     Q_OBJECT
 public:
-    LabelsPanel(QFrame& frame, ExamControlWindow* window);
+    LabelsPanel(QFrame& frame, QWidget* window);
 
     // The numbering over the whole school chosen, as the window loads.
     void numberFromStartNumber();
@@ -58,7 +57,7 @@ private:
     void orderTabStops();
 
     QFrame& frame_;
-    ExamControlWindow* window_;
+    QWidget* window_;
     QComboBox* classPicker_ = nullptr;
     QCheckBox* classSeriesBox_ = nullptr;
     QCheckBox* allSeriesBox_ = nullptr;
@@ -69,11 +68,5 @@ private:
     QLineEdit* committeeNameBox_ = nullptr; // committee name
     std::vector<QLabel*> menuRows_;         // menu rows 0..3
 };
-
-// Makes the main window's seat labels print once; the window's labels panel.
-LabelsPanel* installLabelsPanel(ExamControlWindow& window);
-
-// The panel of that window.
-LabelsPanel* labelsPanel(ExamControlWindow& window);
 
 } // namespace sijill::exams

@@ -81,6 +81,19 @@ bool ScheduleGrid::firstDayComplete() const {
     return !days[0].weekday.isEmpty() && !days[0].date.isEmpty() && !rows[0].subject.isEmpty();
 }
 
+QStringList ScheduleGrid::sharedDates() const {
+    QStringList seen, shared;
+    for (const GridDay& day : days) {
+        const QString date = day.date.trimmed();
+        if (!day.shown || date.isEmpty())
+            continue;
+        if (seen.contains(date) && !shared.contains(date))
+            shared << date;
+        seen << date;
+    }
+    return shared;
+}
+
 std::vector<SavedRow> ScheduleGrid::rowsToSave() const {
     std::vector<SavedRow> out;
     for (int r = 0; r < kGridRows; ++r) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct ScheduleGrid {
     void removeRow(int row);
     // Day 0 needs its weekday, date and first subject before a save.
     bool firstDayComplete() const;
+    // The dates that two or more shown days carry (trimmed, blanks passed
+    // over), each once, in the order of their first day.
+    QStringList sharedDates() const;
     // The rows that have table rows, with their day's weekday and date.
     std::vector<SavedRow> rowsToSave() const;
 };

@@ -4,6 +4,7 @@
 #include "labels/SeatLabels.h"
 #include "labels/SeatTexts.h"
 #include "platform/AppState.h"
+#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
@@ -104,12 +105,15 @@ void SeatLabelsPrint::printChosenClass(const SeatLabelsChoice& choice) {
     try {
         switch (sheet) {
         case SeatSheet::ClassLabels: {
-            report::showPreview(labels::fillClassLabels(rows.rows), t::kRowClassLabels, chosen);
+            report::ReportLayout layout = report::designOf(labels::kClassLabelsLayout);
+            labels::fillClassLabels(layout, rows.rows);
+            report::showPreview(layout, t::kRowClassLabels, chosen);
             break;
         }
         case SeatSheet::Distribution: {
-            report::showPreview(labels::fillDistributionList(rows.rows, classText, committee),
-                                t::kRowDistribution, chosen);
+            report::ReportLayout layout = report::designOf(labels::kDistributionLayout);
+            labels::fillDistributionList(layout, rows.rows, classText, committee);
+            report::showPreview(layout, t::kRowDistribution, chosen);
             break;
         }
         case SeatSheet::Signatures: {
@@ -122,8 +126,9 @@ void SeatLabelsPrint::printChosenClass(const SeatLabelsChoice& choice) {
             } catch (const data::DataError&) {
                 // Without the schedule the sheet goes out with empty headings.
             }
-            report::showPreview(labels::fillSignatureSheet(rows.rows, header, sheetClass, subjects),
-                                title, chosen);
+            report::ReportLayout layout = report::designOf(labels::kSignaturesLayout);
+            labels::fillSignatureSheet(layout, rows.rows, header, sheetClass, subjects);
+            report::showPreview(layout, title, chosen);
             break;
         }
         }

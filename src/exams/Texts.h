@@ -23,6 +23,10 @@ inline const QString kAskSave = QStringLiteral(" هل تريد حفظ التغي
 inline const QString kAskSaveTitle = QStringLiteral(" حفظ ");
 inline const QString kFirstDayEmpty = QStringLiteral(" لا يمكن ترك اليوم الأول بدون بيانات ");
 inline const QString kSaved = QStringLiteral(" تم حفظ الجدول ");
+// Asked before a grade is saved with two exam days on one date: %1 the
+// grade, %2 the date (or dates).
+inline const QString kAskSharedDate = QStringLiteral("في جدول الصف %1 يومان أو أكثر بالتاريخ %2.\r"
+                                                     "هل تريد حفظ الجدول كما هو؟");
 inline const QString kCannotDeleteDay = QStringLiteral("لا يمكن حذف جدول هذا اليوم");
 inline const QString kDeleteLaterDayFirst =
     QStringLiteral("لحذف جدول هذا اليوم يجب حذف اليوم الذي بعده");

@@ -1,7 +1,5 @@
 #include "labels/CustomLabelPrint.h"
 
-#include "report/LayoutLibrary.h"
-
 namespace sijill::labels {
 
 namespace {
@@ -24,11 +22,9 @@ report::ReportRowset customLabelRows(const std::vector<CustomLabel>& labels) {
     return rows;
 }
 
-report::ReportLayout& fillCustomLabelLayout(const std::vector<CustomLabel>& labels) {
-    report::ReportLayout& layout = report::layout(QString::fromLatin1(kCustomLabelLayout));
+void fillCustomLabelLayout(report::ReportLayout& layout, const std::vector<CustomLabel>& labels) {
     layout.resetToDesign();
     layout.setDataSource(customLabelRows(labels));
-    return layout;
 }
 
 } // namespace sijill::labels

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "labels/CustomLabels.h"
-#include "report/ReportData.h"
+#include "report/ReportModel.h"
 
 #include <vector>
 
@@ -19,8 +19,7 @@ inline constexpr const char* kCustomLabelLayout = "LabelPCus";
 // (on the left). With an odd count the last row's second label stays empty.
 report::ReportRowset customLabelRows(const std::vector<CustomLabel>& labels);
 
-// LabelPCus back to its design with these labels as its rows. ReportError
-// when the layout cannot be loaded.
-report::ReportLayout& fillCustomLabelLayout(const std::vector<CustomLabel>& labels);
+// A print's copy of LabelPCus back to its design with these labels as its rows.
+void fillCustomLabelLayout(report::ReportLayout& layout, const std::vector<CustomLabel>& labels);
 
 } // namespace sijill::labels

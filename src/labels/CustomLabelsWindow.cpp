@@ -5,6 +5,7 @@
 #include "labels/Texts.h"
 #include "platform/Background.h"
 #include "platform/ChildWindow.h"
+#include "platform/FittedLineEdit.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
 #include "platform/KeyboardLayout.h"
@@ -14,6 +15,7 @@
 #include "platform/Twips.h"
 #include "platform/Wait.h"
 #include "platform/WindowDrag.h"
+#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "shell/Ask.h"
@@ -226,7 +228,8 @@ void CustomLabelsWindow::buildBoxes() {
                          {&CustomLabelsWindow::numberBox_, 3270, 2115, 1425},
                          {&CustomLabelsWindow::committeeBox_, 690, 2670, 4005}};
     for (int i = 0; i < kLabelFields; ++i) {
-        auto* box = new QLineEdit(panel_);
+        // A text longer than its box ends in "…" inside the box's border.
+        auto* box = new platform::FittedLineEdit(panel_);
         box->setObjectName(QStringLiteral("fieldBox%1").arg(i));
         box->setFont(windowFont(12));
         // Physical right, as every other field: a logical AlignRight would be
@@ -602,7 +605,9 @@ void CustomLabelsWindow::onPrintClicked() {
         return;
     }
     try {
-        report::showPreview(fillCustomLabelLayout(labels), texts::kWindowCaption);
+        report::ReportLayout layout = report::designOf(QString::fromLatin1(kCustomLabelLayout));
+        fillCustomLabelLayout(layout, labels);
+        report::showPreview(layout, texts::kWindowCaption);
     } catch (const report::ReportError& e) {
         tell(e.message(), programTitle());
     }

@@ -1,8 +1,8 @@
 #include "labels/SeatLabels.h"
 
 #include "labels/SeatTexts.h"
-#include "report/LayoutLibrary.h"
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleStore.h"
 #include "schedule/ScheduleTexts.h"
 #include "shell/ClassList.h"
 #include "students/StudentsStore.h"
@@ -163,21 +163,17 @@ QStringList gradeExamSubjects(const QString& grade) {
     return subjects;
 }
 
-report::ReportLayout& fillClassLabels(const report::ReportRowset& rows) {
-    report::ReportLayout& layout = report::layout(kClassLabelsLayout);
+void fillClassLabels(report::ReportLayout& layout, const report::ReportRowset& rows) {
     layout.resetToDesign();
     layout.setDataSource(rows);
-    return layout;
 }
 
-report::ReportLayout& fillDistributionList(const report::ReportRowset& rows,
-                                           const QString& classText, const QString& committee) {
-    report::ReportLayout& layout = report::layout(kDistributionLayout);
+void fillDistributionList(report::ReportLayout& layout, const report::ReportRowset& rows,
+                          const QString& classText, const QString& committee) {
     layout.resetToDesign();
     layout.control(kTop, QStringLiteral("Class")).caption = classText;
     layout.control(kTop, QStringLiteral("Place")).caption = committee;
     layout.setDataSource(rows);
-    return layout;
 }
 
 QString signatureClassLine(const SignatureSheetClass& sheetClass) {
@@ -185,11 +181,9 @@ QString signatureClassLine(const SignatureSheetClass& sheetClass) {
            seat_texts::kExtraClose;
 }
 
-report::ReportLayout& fillSignatureSheet(const report::ReportRowset& rows,
-                                         const shell::PrintHeader& header,
-                                         const SignatureSheetClass& sheetClass,
-                                         const QStringList& subjects) {
-    report::ReportLayout& layout = report::layout(kSignaturesLayout);
+void fillSignatureSheet(report::ReportLayout& layout, const report::ReportRowset& rows,
+                        const shell::PrintHeader& header, const SignatureSheetClass& sheetClass,
+                        const QStringList& subjects) {
     layout.resetToDesign();
     const auto caption = [&layout](const QString& name) -> QString& {
         return layout.control(kTop, name).caption;
@@ -208,7 +202,6 @@ report::ReportLayout& fillSignatureSheet(const report::ReportRowset& rows,
     if (!header.logo.isNull())
         layout.control(kTop, QStringLiteral("image1")).picture = header.logo;
     layout.setDataSource(rows);
-    return layout;
 }
 
 } // namespace sijill::labels

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ReportData.h"
+#include "report/ReportModel.h"
 #include "shell/PrintHeader.h"
 
 #include <QString>
@@ -82,13 +82,13 @@ SeatRows buildSeatRows(SeatSheet sheet, const std::vector<SeatStudent>& students
 // stores it. Throws data::DataError.
 QStringList gradeExamSubjects(const QString& grade);
 
-// LabelP back to its design with these rows.
-report::ReportLayout& fillClassLabels(const report::ReportRowset& rows);
+// A print's copy of LabelP back to its design with these rows.
+void fillClassLabels(report::ReportLayout& layout, const report::ReportRowset& rows);
 
-// LabelNames back to its design with these rows, the class text and the
-// committee in its header.
-report::ReportLayout& fillDistributionList(const report::ReportRowset& rows,
-                                           const QString& classText, const QString& committee);
+// A print's copy of LabelNames back to its design with these rows, the class
+// text and the committee in its header.
+void fillDistributionList(report::ReportLayout& layout, const report::ReportRowset& rows,
+                          const QString& classText, const QString& committee);
 
 // What the signature sheet's header shows beside the school: the committee
 // and the chosen class.
@@ -101,12 +101,11 @@ struct SignatureSheetClass {
 // the chosen class alone: no text of another print stands between them.
 QString signatureClassLine(const SignatureSheetClass& sheetClass);
 
-// ExSign back to its design with these rows, the school's header, the
-// committee and class, and the first eight subjects over the signature
-// columns (headings beyond them stay empty).
-report::ReportLayout& fillSignatureSheet(const report::ReportRowset& rows,
-                                         const shell::PrintHeader& header,
-                                         const SignatureSheetClass& sheetClass,
-                                         const QStringList& subjects);
+// A print's copy of ExSign back to its design with these rows, the school's
+// header, the committee and class, and the first eight subjects over the
+// signature columns (headings beyond them stay empty).
+void fillSignatureSheet(report::ReportLayout& layout, const report::ReportRowset& rows,
+                        const shell::PrintHeader& header, const SignatureSheetClass& sheetClass,
+                        const QStringList& subjects);
 
 } // namespace sijill::labels

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace sijill::platform {
 
@@ -35,28 +36,50 @@ QString safeFileName(const QString& name, QChar replacement) {
     return safe;
 }
 
+QString documentSubject(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!part.trimmed().isEmpty())
+            kept << part.trimmed();
+    return kept.join(QStringLiteral(" - "));
+}
+
+QString documentFileName(const QString& title) {
+    return safeFileName(title, QLatin1Char('-'));
+}
+
+QString keptDocumentsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Sijill"));
+}
+
+QStringList documentFolders() {
+    QStringList folders{keptDocumentsFolder()};
+    for (const QString& folder :
+         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+          QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), QDir::homePath()})
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders << folder;
+    return folders;
+}
+
 QString writeNewFile(const QString& folder, const QString& base, const QString& ext,
                      const std::function<void(const QString& path)>& write) {
     const QDir dir(folder);
-    QString path;
-    bool claimed = false;
-    for (int n = 1; !claimed; ++n) {
-        path = numbered(dir, base, ext, n);
-        QFile file(path);
-        claimed = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        // A name that cannot be made for another reason (no right to write,
-        // a full disk) is left to `write`, which says why.
-        if (!claimed && !taken(path))
-            break;
+    for (int n = 1;; ++n) {
+        const QString path = numbered(dir, base, ext, n);
+        if (taken(path))
+            continue;
+        // The writer claims a name that was free when it began without
+        // replacing: a name taken meanwhile fails it, and the next is tried.
+        try {
+            write(path);
+            return path;
+        } catch (...) {
+            if (!taken(path))
+                throw;
+        }
     }
-    try {
-        write(path);
-    } catch (...) {
-        if (claimed && QFileInfo(path).size() == 0)
-            QFile::remove(path);
-        throw;
-    }
-    return path;
 }
 
 } // namespace sijill::platform

@@ -172,11 +172,14 @@ void orderGroupByReading(QWidget* area, QWidget* group) {
     for (QWidget* w : members) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->window() != area->window())
             continue;
-        const QRect place(w->mapTo(area, QPoint(0, 0)), w->size());
-        if (place.left() >= area->width() || place.right() < 0)
+        // Parked beyond its panel's edge, never seen: no Tab stop.
+        const QWidget* parent = w->parentWidget();
+        if (w != area && parent &&
+            (w->geometry().left() >= parent->width() || w->geometry().right() < 0)) {
             w->setFocusPolicy(Qt::NoFocus);
-        else
-            stops.push_back({w, place});
+            continue;
+        }
+        stops.push_back({w, QRect(w->mapTo(area, QPoint(0, 0)), w->size())});
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return a.place.top() < b.place.top(); });

@@ -34,7 +34,7 @@ bool focusFirstIn(QWidget* panel, Qt::FocusReason reason = Qt::OtherFocusReason)
 // directly, with what that holds; hidden ones too, for when they show) as an
 // Arabic page reads: row by row down, right to left within a row; a control
 // whose top lies above the middle of a row's first control is of that row.
-// A control that lies wholly beyond the area's right or left edge, never
+// A control that lies wholly beyond its panel's right or left edge, never
 // seen, is taken out of the Tab order.
 void orderTabStopsByReading(QWidget* area);
 

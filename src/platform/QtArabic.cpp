@@ -3,6 +3,7 @@
 #include "platform/ChildWindow.h"
 #include "platform/EnterKey.h"
 #include "platform/IconButtonStyle.h"
+#include "platform/TextFitting.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ void setUpArabicDesktop() {
     QGuiApplication::setApplicationDisplayName(programDisplayName());
     QCoreApplication* app = QCoreApplication::instance();
     placeWindowsAsShown(app);
+    fitCaptionsAsShown(app);
     ignoreInputToDisabledWindows(app);
     enterPressesFocusedButton(app);
 }

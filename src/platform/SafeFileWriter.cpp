@@ -2,6 +2,7 @@
 
 #include "platform/BidiText.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,35 @@ QString tempNameFor(const QString& fileName) {
 bool isTempName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"));
     return pattern.match(name).hasMatch();
+}
+
+// Moves the complete temporary file `from` to the name `to` only while no
+// file has that name, so a file made meanwhile by someone else is never
+// replaced and the name never holds less than the whole file. 0, or the
+// system's error (EEXIST when the name is taken).
+int claimWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system without that move: a second link claims the name as surely.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData()); // one left behind goes at the next start
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    // Nor links (a FAT stick): the name is claimed by an empty file made
+    // exclusively, which the whole file then replaces at once.
+    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlink(to.constData());
+    return error;
 }
 
 // The folder's own entry is synced too, so the rename survives a crash.
@@ -134,7 +164,9 @@ bool SafeFileWriter::open() {
         fail(systemReason(EEXIST), EEXIST);
         return false;
     }
-    // A replaced file keeps who may read it.
+    // A replaced file keeps who may read it; a new one never replaces a file
+    // made while it was written.
+    replaces_ = info.exists() || info.isSymLink();
     if (info.exists())
         file_->setPermissions(QFile::permissions(target_));
     device_ = std::make_unique<CheckedDevice>(*this);
@@ -207,9 +239,11 @@ bool SafeFileWriter::commit() {
     }
     if (const WriteFault& f = currentFault(); f.beforeRename && target_.endsWith(f.pathEnding))
         f.beforeRename(target_);
-    if (std::rename(QFile::encodeName(file_->fileName()).constData(),
-                    QFile::encodeName(target_).constData()) != 0) {
-        const int error = errno;
+    const QByteArray from = QFile::encodeName(file_->fileName());
+    const QByteArray to = QFile::encodeName(target_);
+    const int error = replaces_ ? (std::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
+                                : claimWithoutReplacing(from, to);
+    if (error != 0) {
         fail(systemReason(error), error);
         return false;
     }
@@ -250,15 +284,35 @@ std::optional<QString> writeFileSafely(const QString& path, const QByteArray& by
     return writer.reason();
 }
 
-QStringList removeLeftoverTempFiles(const QString& folder) {
+namespace {
+
+QStringList removeTempFilesIf(const QString& folder,
+                              const std::function<bool(const QFileInfo&)>& leftOver) {
     QStringList left;
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        if (isTempName(name) && !QFile::remove(dir.filePath(name)))
-            left << dir.filePath(name);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : files)
+        if (isTempName(file.fileName()) && leftOver(file) && !QFile::remove(file.filePath()))
+            left << file.filePath();
     return left;
+}
+
+} // namespace
+
+QStringList removeLeftoverTempFiles(const QString& folder) {
+    return removeTempFilesIf(folder, [](const QFileInfo&) { return true; });
+}
+
+QStringList removeLeftoverDocumentTempFiles(const QString& folder) {
+    static const QRegularExpression document(
+        QStringLiteral("\\.(pdf|docx|xlsx)\\.[0-9a-f]{8}\\.tmp$"),
+        QRegularExpression::CaseInsensitiveOption);
+    constexpr qint64 kQuietSeconds = 120;
+    const QDateTime quietSince = QDateTime::currentDateTime().addSecs(-kQuietSeconds);
+    return removeTempFilesIf(folder, [&](const QFileInfo& file) {
+        return document.match(file.fileName()).hasMatch() && file.lastModified() < quietSince;
+    });
 }
 
 QString fileNotWrittenMessage(const QString& path, const QString& reason) {

@@ -14,7 +14,9 @@ namespace sijill::platform {
 
 // Writes a file whole or not at all: the bytes go to a temporary file in the
 // target's folder, every write and the flush (with fsync) are checked, and only
-// then is the temporary file renamed over the target. On any failure the
+// then is the temporary file renamed over the target; a target that did not
+// exist when the writer opened is claimed without replacing, so one made
+// meanwhile by someone else fails the commit (EEXIST). On any failure the
 // temporary file is removed, the old target stays as it was and reason() holds
 // the system's explanation. Not QSaveFile: Qt 6.4's commit() can report success
 // after its last write failed.
@@ -63,6 +65,7 @@ private:
     QString reason_;
     int error_ = 0;
     bool committed_ = false;
+    bool replaces_ = false;
 };
 
 // Writes `bytes` to `path` through a SafeFileWriter; nothing on success, else
@@ -73,6 +76,13 @@ std::optional<QString> writeFileSafely(const QString& path, const QByteArray& by
 // (the process was killed between open() and commit()). Call only while no
 // writer of this program can be at work there. Returns those that stayed.
 QStringList removeLeftoverTempFiles(const QString& folder);
+
+// The same for a folder the user's documents are written to (Documents,
+// the Desktop), where other programs keep files too: only the temporary files
+// of documents (PDF, Word and Excel files), and only those unchanged for two
+// minutes, since another copy of the program, on other data, may be writing
+// one now.
+QStringList removeLeftoverDocumentTempFiles(const QString& folder);
 
 // The user's message for a file that could not be written, naming it.
 QString fileNotWrittenMessage(const QString& path, const QString& reason);

@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include "platform/AppFilter.h"
+#include "platform/WindowScroll.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -94,6 +96,14 @@ void place(QWidget* window, const QMargins& margins) {
         return;
     }
     QRect frame = window->geometry().marginsAdded(margins);
+    const bool tooWide = frame.width() > area.width();
+    const bool tooHigh = frame.height() > area.height();
+    if ((tooWide || tooHigh) && scrollContents(window)) {
+        // Room beside the page for its scroll bar, so that a window only too
+        // high needs no sideways scrolling; one too wide keeps its height.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        frame.adjust(0, 0, tooHigh && !tooWide ? bar : 0, 0);
+    }
     frame.setWidth(std::min(frame.width(), area.width()));
     frame.setHeight(std::min(frame.height(), area.height()));
     frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));

@@ -85,8 +85,9 @@ struct LaidOutReport {
     // title and the sheet's name when its shortened texts are told. Empty
     // for a job with no opener of its own.
     QString title;
-    // The class the sheet was filled for, when a run over classes prints it:
-    // with the title, it names the job in the printer's queue.
+    // What the sheet was filled for: its class in a run over classes, the
+    // committee, grade or day of a preview. With the title, it names the job
+    // in the printer's queue and the file its pages are kept or saved in.
     QString className;
     Orientation orientation = Orientation::Portrait;
     QSizeF paperSize; // twips

@@ -23,7 +23,7 @@ QString LayoutLibrary::fileOf(const QString& name) {
     return {};
 }
 
-ReportLayout& LayoutLibrary::layout(const QString& name) {
+const ReportLayout& LayoutLibrary::design(const QString& name) {
     // Keyed by folder as well, so a changed program folder reads its own files.
     const QString key = folder() + QLatin1Char('/') + name.toLower();
     if (auto it = layouts_.find(key); it != layouts_.end())
@@ -31,7 +31,7 @@ ReportLayout& LayoutLibrary::layout(const QString& name) {
     const QString file = fileOf(name);
     if (file.isEmpty())
         throw ReportError(QStringLiteral("no layout file %1.json in %2").arg(name, folder()));
-    auto loaded = std::make_shared<ReportLayout>(loadLayoutFile(file));
+    auto loaded = std::make_shared<const ReportLayout>(loadLayoutFile(file));
     layouts_.insert(key, loaded);
     return *loaded;
 }

@@ -1,7 +1,7 @@
 #include "report/PrintFailure.h"
 
 #include "platform/BidiText.h"
-#include "report/Spooler.h"
+#include "report/JobEnd.h"
 
 #include <QFileInfo>
 
@@ -55,12 +55,22 @@ QString failureWords(FailureCause cause, const QString& printer, const QString& 
             .arg(name);
     case FailureCause::FileNotWritten:
         return detail;
+    case FailureCause::LeftUnknown:
+        return QStringLiteral("خرجت من البرنامج قبل أن يُعرف أطبعت الطابعة %1 هذه الكشوف أم "
+                              "لا، فتحقق من الطابعة قبل إعادة طباعتها")
+            .arg(name);
     case FailureCause::Unknown:
         break;
     }
     return QStringLiteral("لم يُجب نظام الطباعة عن مهام الطباعة على الطابعة %1، فلا "
                           "يُعرف أطُبعت أم لا، فتحقق من الطابعة قبل إعادة طباعتها")
         .arg(name);
+}
+
+QString printedAfterAllWords(const QString& printer) {
+    return QStringLiteral("طبعت الطابعة %1 كشوف الفصول المذكورة أدناه بعد أن أُبلغت بأنها لم "
+                          "تُطبع، فلا تُعِد طباعتها، وحُذفت ملفاتها المحفوظة")
+        .arg(platform::isolate(printer));
 }
 
 QString keptPagesWords(KeptPages how, const QString& file) {

@@ -22,6 +22,7 @@ enum class FailureCause {
     CancelledInQueue,  // a user cancelled the job in the printer's queue
     FileNotWritten,    // the pages could not be written to a file
     Unknown,           // the spooler said nothing of the job for too long
+    LeftUnknown,       // the program ended before the job's end was known
 };
 
 // The cause of a followed job's end, or nothing when it completed.
@@ -32,6 +33,10 @@ std::optional<FailureCause> failureOf(JobEnd end);
 // be written.
 QString failureWords(FailureCause cause, const QString& printer = QString(),
                      const QString& detail = QString());
+
+// Why jobs once told as not printed need no printing again: the printer
+// `printer` printed them after all, and their kept pages were removed.
+QString printedAfterAllWords(const QString& printer);
 
 // How the message tells where the pages of sheets that did not print went.
 enum class KeptPages {

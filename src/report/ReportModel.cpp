@@ -27,7 +27,8 @@ const ReportControl* ReportSection::find(const QString& controlName) const {
 }
 
 ReportLayout::ReportLayout(LayoutState design, QString sourceFile)
-    : stored_(std::move(design)), state_(stored_), sourceFile_(std::move(sourceFile)) {}
+    : stored_(std::make_shared<const LayoutState>(std::move(design))), state_(*stored_),
+      sourceFile_(std::move(sourceFile)) {}
 
 void ReportLayout::missing(const QString& what) const {
     throw ReportError(QStringLiteral("layout %1 has no %2").arg(state_.name, what));
@@ -89,7 +90,7 @@ void ReportLayout::setDataSource(const ReportRowset& rows) {
 }
 
 void ReportLayout::resetToDesign() {
-    state_ = stored_;
+    state_ = *stored_;
     data_.reset();
 }
 

@@ -149,7 +149,9 @@ public:
 private:
     [[noreturn]] void missing(const QString& what) const;
 
-    LayoutState stored_;
+    // Shared by every copy of the layout: a copy made for one print costs
+    // its run-time state alone.
+    std::shared_ptr<const LayoutState> stored_ = std::make_shared<const LayoutState>();
     LayoutState state_;
     QString sourceFile_;
     std::shared_ptr<const ReportDataSource> data_;

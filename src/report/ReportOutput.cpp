@@ -9,10 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -58,10 +62,8 @@ struct Unprinted {
     QString keepError; // why they could not be
 };
 
-// The jobs a run sent: how many are still followed, and those that did not
-// print, not yet told.
+// The jobs a run sent that did not print, not yet told.
 struct RunJobs {
-    int followed = 0;
     bool ended = false; // the run is over: what is learnt now is told late
     std::vector<Unprinted> unprinted;
 };
@@ -123,11 +125,21 @@ struct HeldJob {
     LaidOutReport report;
     QString printer;
     std::shared_ptr<RunJobs> run;
+    std::optional<FailureCause> told; // an end told already (held, unknown)
+    QString file;                     // its pages, kept when that end was learnt
+};
+
+// What is learnt after a run's end, to tell together a short while later.
+struct LateJobs {
+    std::vector<Unprinted> unprinted;
+    std::vector<Unprinted> printed; // told as not printed, then printed after all
+    bool tellSoon = false;
 };
 
 struct FollowedJobs {
     std::unique_ptr<JobFollower> follower;
     std::map<int, HeldJob> held; // by ticket
+    LateJobs late;
     LateJobsNotice notice;
 };
 
@@ -160,9 +172,9 @@ QString nameOfJob(const LaidOutReport& report) {
 // where their pages went.
 QStringList unprintedReasons(const std::vector<Unprinted>& jobs) {
     QStringList reasons;
-    for (const FailureCause cause :
-         {FailureCause::CancelledBySystem, FailureCause::AbortedBySystem,
-          FailureCause::CancelledInQueue, FailureCause::Held, FailureCause::Unknown}) {
+    for (const FailureCause cause : {FailureCause::CancelledBySystem, FailureCause::AbortedBySystem,
+                                     FailureCause::CancelledInQueue, FailureCause::Held,
+                                     FailureCause::Unknown, FailureCause::LeftUnknown}) {
         for (const Unprinted& job : jobs) {
             if (job.cause != cause)
                 continue;
@@ -183,35 +195,112 @@ QStringList unprintedReasons(const std::vector<Unprinted>& jobs) {
     return reasons + folders;
 }
 
-// Tells what a run that is over learnt of its jobs, once all of them ended.
-void tellLate(RunJobs& run) {
-    if (!run.ended || run.followed > 0 || run.unprinted.empty())
-        return;
-    const std::vector<Unprinted> jobs = std::exchange(run.unprinted, {});
+// Ends learnt within this time of each other are told in one box.
+constexpr int kLateGatherMs = 1500;
+// A run's end waits this long at most for the ends of its last jobs, so the
+// ends learnt just after it join its closing message.
+constexpr int kRunEndGraceMs = 1000;
+
+QStringList namesOf(const std::vector<Unprinted>& jobs) {
     QStringList names;
     for (const Unprinted& job : jobs)
         names << job.name;
-    if (followedJobs().notice)
-        followedJobs().notice(names, unprintedReasons(jobs));
+    return names;
 }
 
-// A followed job ended: its pages are kept unless it completed.
-void jobEnded(int ticket, JobEnd end) {
-    auto node = followedJobs().held.extract(ticket);
-    if (node.empty())
+// Tells at once what was learnt after the runs' ends.
+void tellLateNews() {
+    LateJobs& late = followedJobs().late;
+    late.tellSoon = false;
+    if (late.unprinted.empty() && late.printed.empty())
         return;
-    HeldJob& job = node.mapped();
-    --job.run->followed;
-    if (const std::optional<FailureCause> cause = failureOf(end)) {
-        Unprinted unprinted{nameOfJob(job.report), job.printer, *cause, {}, {}};
-        try {
-            unprinted.file = keepAsPdf(job.report);
-        } catch (const ReportError& e) {
-            unprinted.keepError = e.message();
-        }
-        job.run->unprinted.push_back(std::move(unprinted));
+    const std::vector<Unprinted> unprinted = std::exchange(late.unprinted, {});
+    const std::vector<Unprinted> printed = std::exchange(late.printed, {});
+    LateNews news{namesOf(unprinted), {}, namesOf(printed), {}};
+    if (!unprinted.empty())
+        news.reasons = unprintedReasons(unprinted);
+    for (const Unprinted& job : printed)
+        if (const QString words = printedAfterAllWords(job.printer);
+            !news.printedReasons.contains(words))
+            news.printedReasons << words;
+    if (followedJobs().notice)
+        followedJobs().notice(news);
+}
+
+// What is learnt after a run's end is told a short while later, together with
+// what is learnt meanwhile, whatever the run's other jobs still do.
+void tellLateSoon() {
+    LateJobs& late = followedJobs().late;
+    if (late.tellSoon || (late.unprinted.empty() && late.printed.empty()))
+        return;
+    late.tellSoon = true;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(kLateGatherMs, app, tellLateNews);
+    else
+        tellLateNews();
+}
+
+// A run's jobs not told when it ended are told late.
+void endRunJobs(RunJobs& run) {
+    run.ended = true;
+    LateJobs& late = followedJobs().late;
+    for (Unprinted& job : std::exchange(run.unprinted, {}))
+        late.unprinted.push_back(std::move(job));
+    tellLateSoon();
+}
+
+// A job told as not printed was printed after all: its kept pages go, and
+// the user learns it, unless the run has not told it yet.
+void printedAfterAll(HeldJob& job) {
+    if (!job.file.isEmpty())
+        QFile::remove(job.file);
+    auto& untold = job.run->ended ? followedJobs().late.unprinted : job.run->unprinted;
+    const auto found = std::find_if(untold.begin(), untold.end(), [&](const Unprinted& u) {
+        return u.file == job.file && u.name == nameOfJob(job.report);
+    });
+    if (found != untold.end()) {
+        untold.erase(found);
+        return;
     }
-    tellLate(*job.run);
+    followedJobs().late.printed.push_back({nameOfJob(job.report), job.printer, *job.told, {}, {}});
+}
+
+// A followed job ended, or is held, or silent: its pages are kept unless it
+// completed, and each new end is told once.
+void jobEnded(int ticket, JobEnd end, bool followedOn) {
+    FollowedJobs& jobs = followedJobs();
+    const auto found = jobs.held.find(ticket);
+    if (found == jobs.held.end())
+        return;
+    HeldJob& job = found->second;
+    const std::optional<FailureCause> cause = failureOf(end);
+    if (!cause && job.told) {
+        printedAfterAll(job);
+    } else if (cause && cause != job.told) {
+        Unprinted unprinted{nameOfJob(job.report), job.printer, *cause, job.file, {}};
+        if (job.file.isEmpty()) {
+            try {
+                unprinted.file = job.file = keepAsPdf(job.report);
+            } catch (const ReportError& e) {
+                unprinted.keepError = e.message();
+            }
+        }
+        job.told = cause;
+        // A later end replaces the one not told yet.
+        auto& untold = job.run->ended ? jobs.late.unprinted : job.run->unprinted;
+        const auto earlier = std::find_if(untold.begin(), untold.end(), [&](const Unprinted& u) {
+            return !job.file.isEmpty() && u.file == job.file;
+        });
+        if (earlier != untold.end())
+            *earlier = unprinted;
+        else
+            untold.push_back(unprinted);
+    }
+    const bool late = job.run->ended;
+    if (!followedOn)
+        jobs.held.erase(found);
+    if (late)
+        tellLateSoon();
 }
 
 // Follows a job the spooler took, holding its pages, as one of the run's
@@ -234,8 +323,28 @@ void follow(const LaidOutReport& report, const QString& printer, const JobFate& 
     } else if (!run) {
         run = current = std::make_shared<RunJobs>();
     }
-    ++run->followed;
-    jobs.held[jobs.follower->follow(fate.server, fate.jobId)] = {report, printer, run};
+    jobs.held[jobs.follower->follow(fate.server, fate.jobId)] = {report, printer, run, {}, {}};
+}
+
+// Whether a job of `run` was sent and its end is not learnt yet.
+bool awaitsEnd(const std::shared_ptr<RunJobs>& run) {
+    const auto& held = followedJobs().held;
+    return std::any_of(held.begin(), held.end(), [&](const auto& entry) {
+        return entry.second.run == run && !entry.second.told;
+    });
+}
+
+// The ends of the run's last jobs, learnt in the moment after it sent them,
+// are waited for briefly, so that they are told with the run's end.
+void awaitLastEnds(const std::shared_ptr<RunJobs>& run) {
+    QElapsedTimer clock;
+    clock.start();
+    while (followedJobs().follower && awaitsEnd(run) && clock.elapsed() < kRunEndGraceMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (followedJobs().follower)
+            followedJobs().follower->deliver();
+        QThread::msleep(20);
+    }
 }
 
 // Sends the pages through the spooler, which follows the job it takes; a job
@@ -278,17 +387,15 @@ RunSession::RunSession() {
 RunSession::~RunSession() {
     if (--session().runs == 0) {
         // What the run did not take of its jobs, and learns later, is told late.
-        if (const std::shared_ptr<RunJobs> jobs = session().jobs) {
-            jobs->ended = true;
-            tellLate(*jobs);
-        }
+        if (const std::shared_ptr<RunJobs> jobs = session().jobs)
+            endRunJobs(*jobs);
         session().reset();
         tellShortenedTexts();
     }
 }
 
 QString documentsFolder() {
-    return QDir(documents()).filePath(QStringLiteral("Sijill"));
+    return platform::keptDocumentsFolder();
 }
 
 QString jobTitle(const LaidOutReport& report) {
@@ -309,6 +416,7 @@ UnprintedJobs takeUnprintedJobs() {
     const std::shared_ptr<RunJobs> run = session().jobs;
     if (!run)
         return out;
+    awaitLastEnds(run);
     const std::vector<Unprinted> unprinted = std::exchange(run->unprinted, {});
     for (const Unprinted& job : unprinted) {
         out.names << job.name;
@@ -316,8 +424,48 @@ UnprintedJobs takeUnprintedJobs() {
     }
     out.reasons = unprintedReasons(unprinted);
     for (const auto& [ticket, job] : jobs.held)
-        if (job.run == run)
+        if (job.run == run && !job.told)
             out.pending << nameOfJob(job.report);
+    return out;
+}
+
+QStringList unfinishedJobs() {
+    FollowedJobs& jobs = followedJobs();
+    if (jobs.follower)
+        jobs.follower->deliver();
+    QStringList names;
+    for (const auto& [ticket, job] : jobs.held)
+        if (!job.told)
+            names << nameOfJob(job.report);
+    return names;
+}
+
+UnprintedJobs keepUnfinishedJobs() {
+    FollowedJobs& jobs = followedJobs();
+    if (jobs.follower)
+        jobs.follower->deliver();
+    // What was learnt already is told first.
+    tellLateNews();
+    std::vector<Unprinted> kept;
+    for (const auto& [ticket, job] : jobs.held) {
+        if (job.told)
+            continue; // kept and told already
+        Unprinted unprinted{nameOfJob(job.report), job.printer, FailureCause::LeftUnknown, {}, {}};
+        try {
+            unprinted.file = keepAsPdf(job.report);
+        } catch (const ReportError& e) {
+            unprinted.keepError = e.message();
+        }
+        kept.push_back(std::move(unprinted));
+    }
+    stopFollowingJobs();
+    UnprintedJobs out;
+    for (const Unprinted& job : kept) {
+        out.names << job.name;
+        out.causes.push_back(job.cause);
+    }
+    if (!kept.empty())
+        out.reasons = unprintedReasons(kept);
     return out;
 }
 
@@ -330,6 +478,7 @@ void stopFollowingJobs() {
     FollowedJobs& jobs = followedJobs();
     jobs.follower.reset();
     jobs.held.clear();
+    jobs.late = {};
 }
 
 ShortenedTextsNotice setShortenedTextsNotice(ShortenedTextsNotice notice) {
@@ -388,15 +537,14 @@ QString numberedPdfPath(const QString& folder, const QString& layoutName) {
 }
 
 QString writeKeptPdf(const QString& folder, const LaidOutReport& report) {
-    return platform::writeNewFile(folder, platform::safeFileName(jobTitle(report)),
+    return platform::writeNewFile(folder, platform::documentFileName(jobTitle(report)),
                                   QStringLiteral("pdf"),
                                   [&](const QString& file) { writePdf(report, file); });
 }
 
 QString printFileProposal(const QString& title) {
     const QString folder = QDir().mkpath(documentsFolder()) ? documentsFolder() : documents();
-    return QDir(folder).filePath(platform::safeFileName(title, QLatin1Char('-')) +
-                                 QStringLiteral(".pdf"));
+    return QDir(folder).filePath(platform::documentFileName(title) + QStringLiteral(".pdf"));
 }
 
 PrintOutcome printWithoutDialog(const LaidOutReport& report) {

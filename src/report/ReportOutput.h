@@ -127,8 +127,10 @@ QString shortenedTextsNotice(const std::vector<std::pair<QString, QStringList>>&
 // printed only when its job completed. The pages of a job are held until its
 // end is known and kept as a numbered PDF file in the Documents folder when it
 // was cancelled, aborted or held, or its end stays unknown; a completed job
-// leaves no file. What is learnt after a run's end, or of a job outside runs,
-// goes to the late notice, once for the run's jobs.
+// leaves no file. A job held or unknown is still followed: when it prints
+// after all, its kept file goes and the user is told. What is learnt after a
+// run's end, or of a job outside runs, goes to the late notice. The run's end
+// waits a moment for the ends of the jobs it sent last.
 struct UnprintedJobs {
     QStringList names;                // each job's class (or its title when it has none), as sent
     std::vector<FailureCause> causes; // each job's, as names
@@ -138,14 +140,34 @@ struct UnprintedJobs {
 // Takes what the current run learnt so far: it is told no more.
 UnprintedJobs takeUnprintedJobs();
 
+// What the late notice tells: the jobs that did not print, with why and where
+// their pages went, and those told so before that printed after all.
+struct LateNews {
+    QStringList names;   // the jobs that did not print, each by its class (or title)
+    QStringList reasons; // why, and where their pages went
+    QStringList printed; // told as not printed, then printed: their kept pages removed
+    QStringList printedReasons;
+};
+
 // Where the late notice goes: the program shows it in its message box; tests
-// record it. Returns the previous one. Without one, nothing is told.
-using LateJobsNotice = std::function<void(const QStringList& names, const QStringList& reasons)>;
+// record it. What is learnt after a run's end is told a short while after it
+// is learnt, in one notice for the ends learnt together. Returns the previous
+// one. Without one, nothing is told.
+using LateJobsNotice = std::function<void(const LateNews& news)>;
 LateJobsNotice setLateJobsNotice(LateJobsNotice notice);
 
 // Stops following the jobs sent, telling nothing more of them; done as the
 // program closes.
 void stopFollowingJobs();
+
+// The jobs still followed whose end is not learnt yet (no end told), each by
+// its class (or title).
+QStringList unfinishedJobs();
+
+// Before the program ends: tells what was learnt and not told yet, keeps the
+// pages of every job whose end is not known as a numbered PDF file in the
+// Documents folder, and stops following. Returns those jobs, with where.
+UnprintedJobs keepUnfinishedJobs();
 
 // Lays the layout out now and hands the pages to the preview sink, so the
 // preview keeps the rows and values it was opened with; the preview is titled

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <cups/cups.h>
+#include <map>
 #include <memory>
 
 namespace sijill::report {
@@ -92,7 +93,8 @@ bool spoolerSilent() {
 
 // What the spooler says of one job now.
 JobStatus jobStatus(http_t* http, int jobId) {
-    static const char* const wanted[] = {"job-state", "job-state-reasons", "time-at-processing"};
+    static const char* const wanted[] = {"job-state", "job-state-reasons", "time-at-processing",
+                                         "job-printer-uri"};
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -121,7 +123,23 @@ JobStatus jobStatus(http_t* http, int jobId) {
             status.reasons << QString::fromUtf8(ippGetString(reasons, i, nullptr));
     // A job never taken up has no time of processing ("no-value").
     status.started = ippFindAttribute(answer.get(), "time-at-processing", IPP_TAG_INTEGER);
+    status.printerUri = textOf(ippFindAttribute(answer.get(), "job-printer-uri", IPP_TAG_URI));
     return status;
+}
+
+// Whether the printer `uri` names is stopped; nothing when it gave no answer.
+std::optional<bool> printerStopped(http_t* http, const QString& uri) {
+    static const char* const wanted[] = {"printer-state"};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 uri.toUtf8().constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    const Ipp answer(cupsDoRequest(http, request, "/"));
+    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return std::nullopt;
+    ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
+    return state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
 }
 
 JobFate failed(FailureCause cause, QString detail = QString()) {
@@ -256,7 +274,21 @@ std::vector<JobStatus> askJobs(const QByteArray& server, const std::vector<int>&
         statuses[i] = jobStatus(http.get(), jobIds[i]);
         // A spooler that let one request go unanswered is not asked again now.
         if (!statuses[i].answered)
-            break;
+            return statuses;
+    }
+    // A waiting job's printer is asked once a round, however many wait on it.
+    std::map<QString, bool> stopped;
+    for (JobStatus& status : statuses) {
+        if (!http || status.state != IPP_JSTATE_PENDING || status.printerUri.isEmpty())
+            continue;
+        auto found = stopped.find(status.printerUri);
+        if (found == stopped.end()) {
+            const std::optional<bool> isStopped = printerStopped(http.get(), status.printerUri);
+            if (!isStopped)
+                break;
+            found = stopped.emplace(status.printerUri, *isStopped).first;
+        }
+        status.printerStopped = found->second;
     }
     return statuses;
 }
@@ -282,6 +314,10 @@ std::optional<JobEnd> endOf(const JobStatus& status) {
     case IPP_JSTATE_HELD:
     case IPP_JSTATE_STOPPED:
         return JobEnd::Held;
+    case IPP_JSTATE_PENDING:
+        if (status.printerStopped || status.reasons.contains(QStringLiteral("printer-stopped")))
+            return JobEnd::Held;
+        return std::nullopt;
     default:
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/JobEnd.h"
 #include "report/PrintFailure.h"
 
 #include <QByteArray>
@@ -62,16 +63,6 @@ struct JobFate {
 JobFate submitPdf(const SpoolerPrinter& printer, const QString& title, const QByteArray& pdf,
                   const JobSettings& settings = {});
 
-// How a job the spooler took ended.
-enum class JobEnd {
-    Completed,
-    Cancelled,        // by the spooler or its printer
-    CancelledInQueue, // by a user, in the printer's queue
-    Aborted,
-    Held,    // kept by the spooler, which may print it later
-    Unknown, // the spooler said nothing of it for too long, or knows it no more
-};
-
 // What the spooler says of a job now.
 struct JobStatus {
     bool answered = false; // false: no answer in time
@@ -79,13 +70,18 @@ struct JobStatus {
     int state = 0;         // the IPP job-state
     QStringList reasons;   // its job-state-reasons
     bool started = false;  // the printer ever took it up
+    // The job's printer is stopped: only the job that stopped it carries the
+    // reason, the jobs queued after it wait without one.
+    bool printerStopped = false;
+    QString printerUri; // the job's printer, as the spooler names it
 };
 
-// Asks `server` (a host name or a socket's path) of each job, on one
-// connection under the time limit.
+// Asks `server` (a host name or a socket's path) of each job, and of the
+// printers its waiting jobs wait on, on one connection under the time limit.
 std::vector<JobStatus> askJobs(const QByteArray& server, const std::vector<int>& jobIds);
 
-// The end a status tells, or nothing while the job waits or prints.
+// The end a status tells, or nothing while the job waits or prints. A job
+// waiting on a stopped printer is held: the spooler may print it later.
 std::optional<JobEnd> endOf(const JobStatus& status);
 
 } // namespace sijill::report

@@ -26,9 +26,8 @@ constexpr int kProgressHeightTw = 1000;
 
 } // namespace
 
-MainWindowRunHost::MainWindowRunHost(shell::MainForm& form, Step loadClass, Step fillHeaders,
-                                     QString layoutName, QString title,
-                                     std::function<void()> prepare)
+MainWindowRunHost::MainWindowRunHost(shell::MainForm& form, Step loadClass, PageFill fillHeaders,
+                                     QString layoutName, QString title, PagePreparation prepare)
     : form_(form), load_(std::move(loadClass)), fill_(std::move(fillHeaders)),
       layoutName_(std::move(layoutName)), title_(std::move(title)), prepare_(std::move(prepare)),
       progress_(&form, platform::twipsRect(kProgressLeftTw, kProgressTopTw, kProgressWidthTw,
@@ -70,7 +69,19 @@ bool MainWindowRunHost::loadClass(QString* error) {
 }
 
 bool MainWindowRunHost::fillHeaders(QString* error) {
-    return fill_(error);
+    page_.reset();
+    if (layoutName_.isEmpty())
+        return fill_(nullptr, error);
+    try {
+        page_ = report::designOf(layoutName_);
+    } catch (const report::ReportError& e) {
+        *error = reportFailure(e.message());
+        return false;
+    }
+    if (fill_(&*page_, error))
+        return true;
+    page_.reset();
+    return false;
 }
 
 bool MainWindowRunHost::output(bool print, QString* error) {
@@ -78,17 +89,22 @@ bool MainWindowRunHost::output(bool print, QString* error) {
     // first load carries out the export.
     if (layoutName_.isEmpty())
         return true;
+    // A page goes out once: the next one is filled afresh.
+    if (!page_ && !fillHeaders(error))
+        return false;
+    report::ReportLayout prepared = std::move(*page_);
+    page_.reset();
     try {
         if (prepare_)
-            prepare_();
+            prepare_(prepared);
         if (!print) {
-            report::showPreview(report::layout(layoutName_), title_, classKey(currentIndex()));
+            report::showPreview(prepared, title_, classKey(currentIndex()));
             return true;
         }
         // A page is printed as its run's; one asked for alone is a run of its own.
         std::optional<PrintRun> own;
         PrintRun* run = PrintRun::current() ? PrintRun::current() : &own.emplace();
-        const bool printed = run->print({layoutName_, title_, classKey(currentIndex())}, error);
+        const bool printed = run->print({prepared, title_, classKey(currentIndex())}, error);
         const QString note = run->takeFolderNote();
         if (!note.isEmpty())
             shell::tell(note);

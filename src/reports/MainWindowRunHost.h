@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace sijill::shell {
@@ -17,15 +18,24 @@ namespace sijill::reports {
 
 // A print run's host on the main window: its class list and scope boxes, the
 // class load and header fill of the menu that started the run, the item's
-// layout with its preparation, the program's message box and Wait.
+// layout with its preparation, the program's message box and Wait. Each page
+// is a copy of the item's stored layout, filled by the menu's header fill,
+// then the item's preparation, then printed: what one print sets reaches no
+// other.
 class MainWindowRunHost : public PrintRunHost {
 public:
     // A step of the menu: false when it failed, `error` saying why in Arabic.
     using Step = std::function<bool(QString* error)>;
+    // The menu's header fill of the page's copy of the layout; `page` is
+    // nullptr for an item without a layout (the exports), whose fill only
+    // reads the class line.
+    using PageFill = std::function<bool(report::ReportLayout* page, QString* error)>;
+    // What the item sets on the page after the header fill.
+    using PagePreparation = std::function<void(report::ReportLayout& page)>;
 
     // `title` is the item's caption: its previews and jobs go by it.
-    MainWindowRunHost(shell::MainForm& form, Step loadClass, Step fillHeaders, QString layoutName,
-                      QString title, std::function<void()> prepare);
+    MainWindowRunHost(shell::MainForm& form, Step loadClass, PageFill fillHeaders,
+                      QString layoutName, QString title, PagePreparation prepare);
     ~MainWindowRunHost() override;
     MainWindowRunHost(const MainWindowRunHost&) = delete;
     MainWindowRunHost& operator=(const MainWindowRunHost&) = delete;
@@ -51,11 +61,13 @@ private:
 
     shell::MainForm& form_;
     Step load_;
-    Step fill_;
+    PageFill fill_;
     QString layoutName_;
     QString title_;
-    std::function<void()> prepare_;
+    PagePreparation prepare_;
     RunProgress progress_;
+    // The page being made: the header fill's copy of the layout.
+    std::optional<report::ReportLayout> page_;
 };
 
 // While it lives, the controls take no input from the user (they show

@@ -1,8 +1,7 @@
 #include "reports/MarkSheetHeaders.h"
 
-#include "data/ReportRows.h"
-#include "report/LayoutLibrary.h"
 #include "shell/ClassList.h"
+#include "students/StudentSheetRows.h"
 
 namespace sijill::reports {
 
@@ -42,10 +41,10 @@ const QStringList& markSheetLayoutNames() {
     return names;
 }
 
-void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                          const data::RecordSet& students) {
-    // The readings sheet's headings go back to their stored design too.
-    fillLayoutHeaders(headers(), school, classLine.line, students);
+void fillMarkSheetHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                         const ClassLine& classLine,
+                         const std::vector<students::StudentRecord>& students) {
+    fillLayoutHeader(headers(), layout, school, classLine.line, students);
 }
 
 QString quranCleanedKey(QString classKey) {
@@ -63,12 +62,12 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey) {
     return lineOf(quranCleanedKey(k.grade).trimmed(), quranCleanedKey(k.cls).trimmed());
 }
 
-void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
-                        const data::RecordSet& students) {
-    report::ReportLayout& layout = report::layout(kReadingsLayout);
+void fillReadingsHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students) {
     layout.resetToDesign();
     fillSchoolHeader(layout, school, classLine.line);
-    layout.setDataSource(data::reportRows(students));
+    layout.setDataSource(students::studentSheetRows(students));
 }
 
 } // namespace sijill::reports

@@ -16,13 +16,14 @@ std::optional<ClassLine> markClassLineOf(const QString& classKey);
 // The mark-sheet layouts in the order they are filled.
 const QStringList& markSheetLayoutNames();
 
-// Fills every mark-sheet layout for one class: each first goes back to its
-// stored design, then gets the school header, the class line, the logo, its
-// own subject line, orientation and preview width, and the class's students
-// as its rows. Throws report::ReportError when a layout or control cannot be
-// reached.
-void fillMarkSheetHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                          const data::RecordSet& students);
+// Fills a print's copy of a mark-sheet layout for one class: it first goes
+// back to its stored design, then gets the school header, the class line, the
+// logo, its own subject line, orientation and preview width, and the class's
+// students as its rows. Throws report::ReportError when the layout is not a
+// mark-sheet layout or a control cannot be reached.
+void fillMarkSheetHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                         const ClassLine& classLine,
+                         const std::vector<students::StudentRecord>& students);
 
 // The class key as the Quran-school sheets show it: without "القرآن", its
 // spelling with alef and shadda, and "الكريم"; "الثانوية" written "الثانوي".
@@ -35,10 +36,12 @@ std::optional<ClassLine> quranClassLineOf(const QString& classKey);
 // The readings sheet's layout, shared with the mark sheets.
 inline const QString kReadingsLayout = QStringLiteral("lang_grade_456");
 
-// Fills the header of the readings sheet for one class (the Quran-school
-// class filler): stored design first, then the school header, the class line,
-// the logo and the students. Orientation and preview width stay as stored.
-void fillReadingsHeader(const shell::PrintHeader& school, const ClassLine& classLine,
-                        const data::RecordSet& students);
+// Fills the header of a print's copy of the readings sheet for one class (the
+// Quran-school class filler): stored design first, then the school header,
+// the class line, the logo and the students. Orientation and preview width
+// stay as stored.
+void fillReadingsHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

@@ -76,8 +76,8 @@ void MarkSheetMenu::onItemClicked(int index) {
         *error = data.loadError();
         return error->isEmpty();
     };
-    auto fill = [this](QString* error) {
-        fillHeaders();
+    auto fill = [this](report::ReportLayout* page, QString* error) {
+        fillHeaders(*page);
         *error = fillError_;
         return error->isEmpty();
     };
@@ -86,7 +86,7 @@ void MarkSheetMenu::onItemClicked(int index) {
     lastRun_ = runPrint(host);
 }
 
-void MarkSheetMenu::fillHeaders() {
+void MarkSheetMenu::fillHeaders(report::ReportLayout& page) {
     fillError_.clear();
     const std::optional<ClassLine> line = markClassLineOf(form_.chosenClassKey());
     if (!line) {
@@ -97,7 +97,7 @@ void MarkSheetMenu::fillHeaders() {
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
     try {
-        fillMarkSheetHeaders(shell::currentPrintHeader(), *line, data.ClassRecordset);
+        fillMarkSheetHeader(page, shell::currentPrintHeader(), *line, data.students);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

@@ -27,8 +27,9 @@ public:
     // What the last print run of this menu did.
     const PrintRunResult& lastRun() const { return lastRun_; }
 
-    // Fills the mark-sheet headers for the chosen class; fillError() says why not.
-    void fillHeaders();
+    // Fills the mark-sheet header of a print's copy of a layout for the chosen
+    // class; fillError() says why not.
+    void fillHeaders(report::ReportLayout& page);
     void onItemClicked(int index);
     void highlightItem(int index);
 

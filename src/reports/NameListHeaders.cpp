@@ -1,6 +1,5 @@
 #include "reports/NameListHeaders.h"
 
-#include "report/LayoutLibrary.h"
 #include "shell/ClassList.h"
 
 namespace sijill::reports {
@@ -62,12 +61,14 @@ const QStringList& nameListLayoutNames() {
     return names;
 }
 
-void fillNameListHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                         const data::RecordSet& students) {
-    fillLayoutHeaders(headers(), school, classLine.line, students, [](report::ReportLayout& l) {
-        if (l.name().compare(QLatin1String("Quran1"), Qt::CaseInsensitive) == 0)
-            l.control(QStringLiteral("Section1"), QStringLiteral("Text2")).visible = false;
-    });
+void fillNameListHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students) {
+    fillLayoutHeader(
+        headers(), layout, school, classLine.line, students, [](report::ReportLayout& l) {
+            if (l.name().compare(QLatin1String("Quran1"), Qt::CaseInsensitive) == 0)
+                l.control(QStringLiteral("Section1"), QStringLiteral("Text2")).visible = false;
+        });
 }
 
 } // namespace sijill::reports

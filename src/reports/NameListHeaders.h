@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "reports/ReportHeader.h"
 
 #include <QImage>
@@ -27,11 +26,13 @@ std::optional<ClassLine> classLineOf(const QString& classKey);
 // The name-list layouts in the order they are filled.
 const QStringList& nameListLayoutNames();
 
-// Fills every name-list layout for one class: each first goes back to its
-// stored design, then gets the school header, the class line, the logo, its
-// own caption, orientation and preview width, and the class's students as its
-// rows. Throws report::ReportError when a layout or control cannot be reached.
-void fillNameListHeaders(const shell::PrintHeader& school, const ClassLine& classLine,
-                         const data::RecordSet& students);
+// Fills a print's copy of a name-list layout for one class: it first goes
+// back to its stored design, then gets the school header, the class line, the
+// logo, its own caption, orientation and preview width, and the class's
+// students as its rows. Throws report::ReportError when the layout is not a
+// name-list layout or a control cannot be reached.
+void fillNameListHeader(report::ReportLayout& layout, const shell::PrintHeader& school,
+                        const ClassLine& classLine,
+                        const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

@@ -1,19 +1,17 @@
 #include "reports/NameListItems.h"
 
-#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
+#include "report/ReportModel.h"
 
 namespace sijill::reports {
 
 namespace {
 
-void prepareQuranSheet() {
-    report::ReportLayout& l = report::layout(QStringLiteral("Quran1"));
+void prepareQuranSheet(report::ReportLayout& l) {
     l.control(QStringLiteral("Section1"), QStringLiteral("Text2")).visible = false;
 }
 
-void preparePhoneDirectory() {
-    report::ReportLayout& l = report::layout(QStringLiteral("Quran1"));
+void preparePhoneDirectory(report::ReportLayout& l) {
     l.control(QStringLiteral("Section1"), QStringLiteral("Text2")).visible = true;
     l.control(QStringLiteral("Section4"), QStringLiteral("Label18")).caption =
         QStringLiteral("دليل الهاتف");
@@ -22,8 +20,7 @@ void preparePhoneDirectory() {
         l.control(QStringLiteral("Section2"), QStringLiteral("Label%1").arg(i)).caption.clear();
 }
 
-void prepareParticipationHeadings() {
-    report::ReportLayout& l = report::layout(QStringLiteral("Weeks4"));
+void prepareParticipationHeadings(report::ReportLayout& l) {
     const QString captions[] = {QStringLiteral("المشاركة"), QStringLiteral("الواجب"),
                                 QStringLiteral("إحضار الكتاب والسجل"), QStringLiteral("أخرى")};
     for (int i = 0; i < 4; ++i) {
@@ -69,13 +66,12 @@ const NameListItem& nameListItem(int index) {
     return nameListItems()[static_cast<std::size_t>(index)];
 }
 
-void prepareNameListItem(int index) {
-    // The other items print their layout as the header fill left it; that fill
-    // also puts back what 8 and 9 changed, so 0 and 3 print their own headings.
+void prepareNameListItem(int index, report::ReportLayout& layout) {
+    // The other items print their layout as the header fill left it.
     if (index < 0 || index >= kNameListItemCount)
         return;
     if (const auto prepare = nameListItem(index).prepare)
-        prepare();
+        prepare(layout);
 }
 
 } // namespace sijill::reports

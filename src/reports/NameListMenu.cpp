@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <optional>
 
 namespace sijill::reports {
 
@@ -39,8 +40,18 @@ constexpr int kWordLandscapeItem = 18;
 const QString kScopeNotForExport =
     QStringLiteral("صُدّر الفصل المختار وحده: خيارا \"جميع الصف\" و\"جميع المدرسة\" للطباعة فقط.");
 
-bool isExportItem(int index) {
-    return index == kExcelExportItem || index == kWordPortraitItem || index == kWordLandscapeItem;
+// The export an item asks for, if it is one of the export items.
+std::optional<NamesExport> namesExportOf(int index) {
+    switch (index) {
+    case kExcelExportItem:
+        return NamesExport::Excel;
+    case kWordPortraitItem:
+        return NamesExport::WordPortrait;
+    case kWordLandscapeItem:
+        return NamesExport::WordLandscape;
+    default:
+        return std::nullopt;
+    }
 }
 
 constexpr int kItemLeft = 800;
@@ -121,46 +132,41 @@ void NameListMenu::onItemClicked(int index) {
     }
     if (index < 0 || index >= kNameListItemCount)
         return;
-    if (index == kExcelExportItem)
-        classData_.exports.ExportExcelFlag = true;
-    classData_.exports.NameListIndex = index;
-    if (index == kWordPortraitItem || index == kWordLandscapeItem)
-        classData_.exports.ExportWordFlag = true;
+    chosenItem_ = index;
     runItem(index);
 }
 
 void NameListMenu::runItem(int index) {
     const NameListItem& item = nameListItem(index);
-    auto load = [this](QString* error) {
+    const std::optional<NamesExport> exportAsked = namesExportOf(index);
+    // An export item writes its file as part of its class load, the one load
+    // of its run; no request outlives the run.
+    auto load = [this, exportAsked](QString* error) {
         loadChosenClass();
         *error = classData_.loadError();
-        return error->isEmpty();
+        if (!error->isEmpty())
+            return false;
+        if (exportAsked)
+            exportChosenClass(*exportAsked);
+        return true;
     };
-    auto fill = [this](QString* error) {
-        fillHeaders();
+    auto fill = [this](report::ReportLayout* page, QString* error) {
+        fillHeaders(page);
         *error = fillError_;
         return error->isEmpty();
     };
-    MainWindowRunHost host(form_, load, fill, item.layout, item.caption,
-                           [index] { prepareNameListItem(index); });
+    MainWindowRunHost host(
+        form_, load, fill, item.layout, item.caption,
+        [index](report::ReportLayout& page) { prepareNameListItem(index, page); });
     RunInputLock lock(form_);
-    lastRun_ = isExportItem(index) ? runChosenClassOnly(host) : runPrint(host);
-    // A request the run did not carry out (refused, or no class loaded) ends
-    // with the run, so no later load exports unasked.
-    classData_.takeExportRequest();
+    lastRun_ = exportAsked ? runChosenClassOnly(host) : runPrint(host);
 }
 
 void NameListMenu::loadChosenClass() {
-    // Taken before the load: a load that fails drops the request with it.
-    const ExportRequest request = classData_.takeExportRequest();
-    if (!classData_.load(form_.chosenClassKey()))
-        return;
-    runArmedExport(request);
+    classData_.load(form_.chosenClassKey());
 }
 
-void NameListMenu::runArmedExport(const ExportRequest& request) {
-    if (!request.ExportExcelFlag && !request.ExportWordFlag)
-        return;
+void NameListMenu::exportChosenClass(NamesExport what) {
     shell::PrintHeader header;
     try {
         header = shell::currentPrintHeader();
@@ -172,10 +178,9 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
     {
         // The main window takes no input while the document is made, and is
         // given back however the making ends.
-        platform::MainWindowHeld held(form_, request.ExportWordFlag && !request.ExportExcelFlag);
+        platform::MainWindowHeld held(form_, what != NamesExport::Excel);
         message = carryOutNamesExport(
-            request, header, form_.chosenClassKey(), classData_.ClassRecordset,
-            [](const QString& path) {
+            what, header, form_.chosenClassKey(), classData_.students, [](const QString& path) {
                 return shell::ask(
                            {kReplaceQuestion.arg(platform::shownPath(QFileInfo(path).fileName())),
                             shell::Buttons::YesNo, shell::YesEffect::Destroys}) ==
@@ -190,7 +195,7 @@ void NameListMenu::runArmedExport(const ExportRequest& request) {
         shell::tell(message.text, message.tone);
 }
 
-void NameListMenu::fillHeaders() {
+void NameListMenu::fillHeaders(report::ReportLayout* page) {
     fillError_.clear();
     const std::optional<ClassLine> line = classLineOf(form_.chosenClassKey());
     if (!line) {
@@ -199,8 +204,10 @@ void NameListMenu::fillHeaders() {
     }
     classData_.HeaderGradeText = line->gradeText;
     classData_.HeaderClassText = line->classText;
+    if (!page)
+        return;
     try {
-        fillNameListHeaders(shell::currentPrintHeader(), *line, classData_.ClassRecordset);
+        fillNameListHeader(*page, shell::currentPrintHeader(), *line, classData_.students);
     } catch (const report::ReportError& e) {
         fillError_ = reportFailure(e.message());
     } catch (const data::DataError& e) {

@@ -2,6 +2,7 @@
 
 #include "reports/ClassLoad.h"
 #include "reports/NameListHeaders.h"
+#include "reports/NamesExport.h"
 #include "reports/PrintRun.h"
 
 #include <QObject>
@@ -35,10 +36,17 @@ public:
     // What the last print run of this menu did.
     const PrintRunResult& lastRun() const { return lastRun_; }
 
-    // Loads the main window's chosen class, then makes an export armed for it.
+    // The item chosen last, -1 before the first.
+    int chosenItem() const { return chosenItem_; }
+
+    // Loads the main window's chosen class.
     void loadChosenClass();
-    // Fills the name-list headers for the chosen class; fillError() says why not.
-    void fillHeaders();
+    // Writes the loaded class's names as `what` asks, telling the user how it
+    // went.
+    void exportChosenClass(NamesExport what);
+    // Fills the name-list header of a print's copy of a layout for the chosen
+    // class (with `page` nullptr, only the class line); fillError() says why not.
+    void fillHeaders(report::ReportLayout* page);
     void onItemClicked(int index);
     void highlightItem(int index);
 
@@ -48,12 +56,12 @@ protected:
 private:
     void build();
     void runItem(int index);
-    void runArmedExport(const ExportRequest& request);
 
     shell::MainForm& form_;
     ClassData classData_;
     QString fillError_;
     PrintRunResult lastRun_;
+    int chosenItem_ = -1;
 };
 
 // Builds the name-list menu into the main window's print area and defines the

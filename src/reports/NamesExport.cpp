@@ -65,7 +65,8 @@ QString excelExportPath(const QString& folder, const QString& classKey) {
 }
 
 QString exportNamesToExcel(const shell::PrintHeader& header, const QString& classKey,
-                           const data::RecordSet& students, const QString& folder) {
+                           const std::vector<students::StudentRecord>& students,
+                           const QString& folder) {
     OoxmlPackage package = OoxmlPackage::read(excelTemplatePath());
     {
         XlsxSheet sheet(package);
@@ -74,10 +75,11 @@ QString exportNamesToExcel(const shell::PrintHeader& header, const QString& clas
         sheet.setText(QStringLiteral("AA3"), header.year);
         sheet.setText(QStringLiteral("AA4"), header.semester);
         sheet.setText(QStringLiteral("D7"), excelClassLabel(classKey));
-        sheet.growList(kFirstNameRow, kNameColumn, students.recordCount());
-        for (int i = 0; i < students.recordCount(); ++i)
+        const int count = static_cast<int>(students.size());
+        sheet.growList(kFirstNameRow, kNameColumn, count);
+        for (int i = 0; i < count; ++i)
             sheet.setText(QStringLiteral("C%1").arg(kFirstNameRow + i),
-                          students.text(i, QStringLiteral("d1")));
+                          students[static_cast<std::size_t>(i)].name);
         sheet.save();
     }
     const QString path = excelExportPath(folder, classKey);
@@ -86,12 +88,11 @@ QString exportNamesToExcel(const shell::PrintHeader& header, const QString& clas
 }
 
 QString exportNamesToWord(const shell::PrintHeader& header, const QString& classKey,
-                          const data::RecordSet& students, bool landscape, const QString& folder) {
+                          const std::vector<students::StudentRecord>& students, bool landscape,
+                          const QString& folder) {
     CustomList list{classKey, landscape, {}};
-    for (int i = 0; i < students.recordCount(); ++i)
-        list.rows.push_back({students.text(i, QStringLiteral("d0")),
-                             students.text(i, QStringLiteral("d3")),
-                             students.text(i, QStringLiteral("d1"))});
+    for (const students::StudentRecord& s : students)
+        list.rows.push_back({s.number, s.civil, s.name});
     const QByteArray bytes = buildCustomListDocx(wordTemplatePath(), header, list);
 
     // A file of its own for every export: the user may have completed the
@@ -100,10 +101,11 @@ QString exportNamesToWord(const shell::PrintHeader& header, const QString& class
                                   [&](const QString& path) { writeFileAtomically(path, bytes); });
 }
 
-ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::PrintHeader& header,
-                                  const QString& classKey, const data::RecordSet& students,
+ExportMessage carryOutNamesExport(NamesExport what, const shell::PrintHeader& header,
+                                  const QString& classKey,
+                                  const std::vector<students::StudentRecord>& students,
                                   const std::function<bool(const QString&)>& mayReplace) {
-    if (request.ExportExcelFlag) {
+    if (what == NamesExport::Excel) {
         try {
             const QString folder = namesExportFolder();
             const QString target = excelExportPath(folder, classKey);
@@ -122,20 +124,16 @@ ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::Pri
             return {failure(kExcelFailed, e), shell::Tone::Alarm};
         }
     }
-    if (request.ExportWordFlag) {
-        try {
-            const QString path =
-                exportNamesToWord(header, classKey, students,
-                                  request.NameListIndex == kLandscapeWordItem, namesExportFolder());
-            if (!platform::openDocument(path))
-                return {kWordNotOpened + QLatin1Char('\r') + platform::shownPath(path),
-                        shell::Tone::Alarm};
-            return {};
-        } catch (const ExportError& e) {
-            return {failure(kWordFailed, e), shell::Tone::Alarm};
-        }
+    try {
+        const QString path = exportNamesToWord(
+            header, classKey, students, what == NamesExport::WordLandscape, namesExportFolder());
+        if (!platform::openDocument(path))
+            return {kWordNotOpened + QLatin1Char('\r') + platform::shownPath(path),
+                    shell::Tone::Alarm};
+        return {};
+    } catch (const ExportError& e) {
+        return {failure(kWordFailed, e), shell::Tone::Alarm};
     }
-    return {};
 }
 
 } // namespace sijill::reports

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "data/RecordSet.h"
-#include "reports/ClassLoad.h"
 #include "shell/Ask.h"
 #include "shell/PrintHeader.h"
+#include "students/StudentsStore.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace sijill::reports {
+
+// What a names export writes: the Excel copy, or a Word document standing or
+// lying on the page.
+enum class NamesExport { Excel, WordPortrait, WordLandscape };
 
 // The workbook and document templates of the names exports.
 QString excelTemplatePath();
@@ -26,12 +30,13 @@ QString namesExportFolder();
 QString exportFileStem(const QString& classKey);
 
 // Writes the header's texts, the class label and the students' names (in the order
-// of the record set) into a copy of the workbook template saved as
+// given) into a copy of the workbook template saved as
 // `folder`/<class key>.xlsx, replacing an earlier export whole. Nothing is
 // written unless the whole workbook could be made. Returns the file's path.
 // Throws ExportError.
 QString exportNamesToExcel(const shell::PrintHeader& header, const QString& classKey,
-                           const data::RecordSet& students, const QString& folder);
+                           const std::vector<students::StudentRecord>& students,
+                           const QString& folder);
 
 // The Excel copy's file: `folder`/<class key>.xlsx.
 QString excelExportPath(const QString& folder, const QString& classKey);
@@ -41,7 +46,8 @@ QString excelExportPath(const QString& folder, const QString& classKey);
 // returns its path. The document is the user's: no earlier one is replaced,
 // and the program never removes one. Throws ExportError.
 QString exportNamesToWord(const shell::PrintHeader& header, const QString& classKey,
-                          const data::RecordSet& students, bool landscape, const QString& folder);
+                          const std::vector<students::StudentRecord>& students, bool landscape,
+                          const QString& folder);
 
 // What the user is told after an export; an empty text tells nothing.
 struct ExportMessage {
@@ -49,12 +55,13 @@ struct ExportMessage {
     shell::Tone tone = shell::Tone::Plain; // Alarm: the red title of a failure
 };
 
-// Carries out the armed export on the loaded class: to Excel when asked, else
-// to Word (landscape for item 18), opening the document for the user. An
-// Excel file already there is replaced only when `mayReplace` (asked with its
-// path) says yes; otherwise nothing is written and nothing is told.
-ExportMessage carryOutNamesExport(const ExportRequest& request, const shell::PrintHeader& header,
-                                  const QString& classKey, const data::RecordSet& students,
+// Carries out the export on the loaded class: to Excel, else to Word,
+// opening the document for the user. An Excel file already there is replaced
+// only when `mayReplace` (asked with its path) says yes; otherwise nothing is
+// written and nothing is told.
+ExportMessage carryOutNamesExport(NamesExport what, const shell::PrintHeader& header,
+                                  const QString& classKey,
+                                  const std::vector<students::StudentRecord>& students,
                                   const std::function<bool(const QString&)>& mayReplace);
 
 // Texts of the exports.
@@ -64,6 +71,5 @@ inline const QString kWordFailed = QStringLiteral("تعذر تصدير الأس�
 inline const QString kReplaceQuestion = QStringLiteral("يوجد ملف بالاسم %1، هل تريد استبداله؟");
 inline const QString kWordNotOpened =
     QStringLiteral("تم إنشاء المستند ولم يتيسر فتحه، تجده في الملف:");
-constexpr int kLandscapeWordItem = 18;
 
 } // namespace sijill::reports

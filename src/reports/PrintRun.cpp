@@ -2,7 +2,6 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "report/LayoutLibrary.h"
 #include "report/ReportError.h"
 #include "shell/ClassList.h"
 
@@ -26,6 +25,12 @@ const QString kClassesNotPrinted = QStringLiteral("تعذرت طباعة كشو�
 const QString kClassesHeading = QStringLiteral("الفصول:");
 const QString kSeparator = QStringLiteral("، ");
 const QString kOtherClasses = QStringLiteral("وفصول أخرى عددها %1");
+const QString kRunStillPrints =
+    QStringLiteral("ما زالت الطباعة جارية، وإذا خرجت الآن لم تُطبع كشوف الفصول الباقية.");
+const QString kEndsNotKnown = QStringLiteral(
+    "لم يُعرف بعد أطُبعت كشوف الفصول المذكورة أدناه أم لا، وإذا خرجت الآن حُفظت صفحاتها ملفات "
+    "PDF.");
+const QString kLeaveAnyway = QStringLiteral("هل تريد الخروج من البرنامج؟");
 
 PrintRun* g_current = nullptr;
 
@@ -76,7 +81,7 @@ bool PrintRun::print(const PageRequest& page, QString* error) {
     lastFailure_.reset();
     try {
         const report::PrintOutcome outcome =
-            report::printReport(report::layout(page.layoutName), page.title, page.className);
+            report::printReport(page.layout, page.title, page.className);
         if (outcome.tellUser)
             folderNote_ = noPrinterMessage(outcome.file, *outcome.fallback);
         return true;
@@ -211,12 +216,50 @@ QString lateJobsMessage(const QStringList& classes, const QStringList& reasons) 
     return runFailureMessage(late);
 }
 
+QString lateJobsMessage(const report::LateNews& news) {
+    QStringList parts;
+    if (!news.names.isEmpty())
+        parts << lateJobsMessage(news.names, news.reasons);
+    if (!news.printed.isEmpty())
+        parts << failedClassesMessage(news.printedReasons.join(QLatin1Char('\r')), QString(),
+                                      news.printed);
+    return parts.join(QLatin1Char('\r'));
+}
+
+bool mayLeaveWhilePrinting() {
+    const bool running = printRunActive();
+    const QStringList waiting = report::unfinishedJobs();
+    if (!running && waiting.isEmpty())
+        return true;
+    QStringList lines;
+    if (running)
+        lines << kRunStillPrints;
+    if (!waiting.isEmpty())
+        lines << kEndsNotKnown;
+    lines << kLeaveAnyway;
+    const QString question =
+        failedClassesMessage(lines.join(QLatin1Char('\r')), QString(), waiting);
+    if (shell::ask({question, shell::Buttons::YesNo, shell::YesEffect::Destroys,
+                    shell::Tone::Alarm}) != shell::Answer::Yes)
+        return false;
+    if (PrintRun* run = PrintRun::current())
+        run->stop();
+    const report::UnprintedJobs kept = report::keepUnfinishedJobs();
+    if (!kept.names.isEmpty())
+        shell::tell(
+            failedClassesMessage(kept.reasons.join(QLatin1Char('\r')), QString(), kept.names),
+            shell::Tone::Alarm);
+    return true;
+}
+
 QString runClosingMessage(PrintRunResult& result) {
     countUnprintedJobs(result);
     return runFailureMessage(result);
 }
 
 void reportFailedClasses(PrintRunHost& host, PrintRun& run) {
+    if (run.stopped())
+        return;
     const QString failures = run.closingMessage();
     if (!failures.isEmpty())
         host.tell(failures, shell::Tone::Alarm);
@@ -301,7 +344,7 @@ PrintRunResult runPrint(PrintRunHost& host) {
         host.loadClass(&error) && host.fillHeaders(&error);
         if (!confirmRun(host, run, kAskWholeSchool))
             return result;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !run.stopped(); ++i) {
             host.setCurrentIndex(i);
             printCurrent(host, run, i + 1, count);
         }
@@ -323,7 +366,7 @@ PrintRunResult runPrint(PrintRunHost& host) {
                 return result;
             const int end = endOfGrade(host, first);
             int i = first;
-            for (; i < end; ++i) {
+            for (; i < end && !run.stopped(); ++i) {
                 host.setCurrentIndex(i);
                 printCurrent(host, run, i - first + 1, end - first);
             }

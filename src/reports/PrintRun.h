@@ -76,10 +76,11 @@ inline const QString kCoursesNoWholeGrade =
 inline const QString kBadClassNames = QStringLiteral(" حصل خطأ في التعرف على أسماء الصفوف");
 inline const QString kCoursesWord = QStringLiteral("مقررات");
 
-// A page a run prints: the layout, the sheet's title (what the menu item or
-// button calls it) and the class it is of; the job goes by the title and class.
+// A page a run prints: the print's own filled copy of its layout, the sheet's
+// title (what the menu item or button calls it) and the class it is of; the
+// job goes by the title and class.
 struct PageRequest {
-    QString layoutName;
+    const report::ReportLayout& layout;
     QString title;
     QString className;
 };
@@ -111,6 +112,10 @@ public:
                  const QString& text);
     bool confirmed() const { return confirmed_; }
 
+    // The program is leaving: the run prints no further class and tells nothing.
+    void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
+
     void showProgress(int done, int total);
     // Shows the progress by `progress` from now on.
     void showProgressBy(ProgressView progress) { progress_ = std::move(progress); }
@@ -136,6 +141,7 @@ private:
     report::RunSession session_;
     ProgressView progress_;
     bool confirmed_ = false;
+    bool stopped_ = false;
     std::optional<report::FailureCause> lastFailure_;
     QString folderNote_;
     PrintRunResult result_;
@@ -215,5 +221,14 @@ QString runClosingMessage(PrintRunResult& result);
 // The message for jobs whose fate is learnt after their run ended: the
 // classes and why, laid out as a run's closing message.
 QString lateJobsMessage(const QStringList& classes, const QStringList& reasons);
+// The same, followed by the jobs told before as not printed that printed after all.
+QString lateJobsMessage(const report::LateNews& news);
+
+// Before the program ends: while a run prints, or jobs sent are still
+// followed, asks whether to leave, naming what is still going (Cancel, or a
+// box closed without a button, keeps the program and the run). Leaving ends
+// the run, keeps the pages of every sheet whose end is not known as PDF files
+// and tells which classes and where. True when the program may end.
+bool mayLeaveWhilePrinting();
 
 } // namespace sijill::reports

@@ -1,8 +1,7 @@
 #include "reports/QuranItems.h"
 
-#include "data/ReportRows.h"
-#include "report/LayoutLibrary.h"
 #include "reports/MarkSheetHeaders.h"
+#include "students/StudentSheetRows.h"
 
 namespace sijill::reports {
 
@@ -52,9 +51,9 @@ QString quranSheetTitle(const QString& caption) {
     return title;
 }
 
-void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
-                   const ClassLine& classLine, const data::RecordSet& students) {
-    report::ReportLayout& layout = report::layout(item.layout);
+void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
+                   const shell::PrintHeader& school, const ClassLine& classLine,
+                   const std::vector<students::StudentRecord>& students) {
     if (item.index == kReadingsItem) {
         // The class filler has just filled this sheet's header and rows.
         fillReadings(layout);
@@ -63,7 +62,7 @@ void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
         fillSchoolHeader(layout, school,
                          classLine.gradeText + QStringLiteral(" [ ") + classLine.classText +
                              QStringLiteral("  ] ") + quranSheetTitle(item.caption));
-        layout.setDataSource(data::reportRows(students));
+        layout.setDataSource(students::studentSheetRows(students));
     }
     // Every sheet of this menu is landscape, the readings sheet in a preview
     // and a whole-school print too.

@@ -28,13 +28,15 @@ const QuranItem* quranItem(int index);
 // The sheet's title: the item's caption without "متوسط" and "ثانوي".
 QString quranSheetTitle(const QString& caption);
 
-// Fills the item's layout for the class the Quran-school class filler loaded
-// (its grade and class texts in `classLine`): the school header, the class
-// line followed by the sheet's title, landscape with the wide preview, the
-// logo and the students; for the readings item its own subject line, oral
-// heading and maxima on the readings sheet. Throws report::ReportError when a
-// control cannot be reached.
-void fillQuranItem(const QuranItem& item, const shell::PrintHeader& school,
-                   const ClassLine& classLine, const data::RecordSet& students);
+// Fills a print's copy of the item's layout for the class the Quran-school
+// class filler loaded (its grade and class texts in `classLine`): the school
+// header, the class line followed by the sheet's title, landscape with the
+// wide preview, the logo and the students; for the readings item, on a copy
+// whose header fillReadingsHeader has just filled, its own subject line, oral
+// heading and maxima. Throws report::ReportError when a control cannot be
+// reached.
+void fillQuranItem(const QuranItem& item, report::ReportLayout& layout,
+                   const shell::PrintHeader& school, const ClassLine& classLine,
+                   const std::vector<students::StudentRecord>& students);
 
 } // namespace sijill::reports

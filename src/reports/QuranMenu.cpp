@@ -67,22 +67,19 @@ void QuranMenu::loadClassWithHeader() {
     }
     data.HeaderGradeText = line->gradeText;
     data.HeaderClassText = line->classText;
-    try {
-        fillReadingsHeader(shell::currentPrintHeader(), *line, data.ClassRecordset);
-    } catch (const report::ReportError& e) {
-        fillError_ = reportFailure(e.message());
-    } catch (const data::DataError& e) {
-        fillError_ = e.userMessage();
-    }
+    line_ = *line;
 }
 
-bool QuranMenu::fillItem(int index, QString* error) {
+bool QuranMenu::fillItem(int index, report::ReportLayout& page, QString* error) {
     const QuranItem* item = quranItem(index);
     ClassData& data = menu::classData(form_);
     try {
-        fillQuranItem(*item, shell::currentPrintHeader(),
-                      ClassLine{data.HeaderGradeText, data.HeaderClassText, {}},
-                      data.ClassRecordset);
+        const shell::PrintHeader school = shell::currentPrintHeader();
+        // The readings sheet takes the class filler's header first.
+        if (item->index == kReadingsItem)
+            fillReadingsHeader(page, school, line_, data.students);
+        fillQuranItem(*item, page, school,
+                      ClassLine{data.HeaderGradeText, data.HeaderClassText, {}}, data.students);
         return true;
     } catch (const report::ReportError& e) {
         *error = reportFailure(e.message());
@@ -109,7 +106,9 @@ void QuranMenu::onItemClicked(int index) {
         *error = fillError_;
         return error->isEmpty();
     };
-    auto fill = [this, index](QString* error) { return fillItem(index, error); };
+    auto fill = [this, index](report::ReportLayout* page, QString* error) {
+        return fillItem(index, *page, error);
+    };
     MainWindowRunHost host(form_, load, fill, item->layout, item->caption, {});
     RunInputLock lock(form_);
     lastRun_ = runQuranPrint(host);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/NameListHeaders.h"
 #include "reports/PrintRun.h"
 
 #include <QObject>
@@ -27,7 +28,7 @@ public:
     // What the last print run of this menu did.
     const PrintRunResult& lastRun() const { return lastRun_; }
 
-    // Loads the chosen class and fills the readings header for it.
+    // Loads the chosen class and makes its class line; fillError() says why not.
     void loadClassWithHeader();
     void onItemClicked(int index);
     void highlightItem(int index);
@@ -36,10 +37,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool fillItem(int index, QString* error);
+    bool fillItem(int index, report::ReportLayout& page, QString* error);
 
     shell::MainForm& form_;
     QString fillError_;
+    // The loaded class's line, made by the class load.
+    ClassLine line_;
     PrintRunResult lastRun_;
 };
 

@@ -32,7 +32,7 @@ PrintRunResult runQuranPrint(PrintRunHost& host) {
     const int first = school ? 0 : firstClassOfGrade(host, grade);
     const int total = school ? count : endOfGrade(host, first) - first;
     int i = first;
-    for (; i < count; ++i) {
+    for (; i < count && !run.stopped(); ++i) {
         const QString classKey = host.classKey(i);
         // The grade's classes stand together in the list: the first of
         // another grade ends a whole-grade run, and stays current.

@@ -1,7 +1,9 @@
 #include "reports/ReportHeader.h"
 
-#include "data/ReportRows.h"
-#include "report/LayoutLibrary.h"
+#include "report/ReportError.h"
+#include "students/StudentSheetRows.h"
+
+#include <algorithm>
 
 namespace sijill::reports {
 
@@ -30,23 +32,27 @@ QStringList layoutNames(const std::vector<LayoutHeader>& table) {
     return names;
 }
 
-void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::PrintHeader& school,
-                       const QString& classLine, const data::RecordSet& students,
-                       const std::function<void(report::ReportLayout&)>& extra) {
-    for (const LayoutHeader& h : table) {
-        report::ReportLayout& layout = report::layout(QString::fromLatin1(h.name));
-        // Nothing of an earlier print carries over into this one.
-        layout.resetToDesign();
-        fillSchoolHeader(layout, school, classLine);
-        if (!h.label1.isEmpty())
-            layout.control(kTop, QStringLiteral("Label1")).caption = h.label1;
-        if (extra)
-            extra(layout);
-        layout.setDataSource(data::reportRows(students));
-        layout.setOrientation(h.orientation);
-        if (h.widePreview)
-            layout.setPreviewWidth(kWidePreview);
-    }
+void fillLayoutHeader(const std::vector<LayoutHeader>& table, report::ReportLayout& layout,
+                      const shell::PrintHeader& school, const QString& classLine,
+                      const std::vector<students::StudentRecord>& students,
+                      const std::function<void(report::ReportLayout&)>& extra) {
+    const auto h = std::find_if(table.begin(), table.end(), [&](const LayoutHeader& entry) {
+        return layout.name().compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0;
+    });
+    if (h == table.end())
+        throw report::ReportError(
+            QStringLiteral("no header fill for layout %1").arg(layout.name()));
+    // Nothing of an earlier print carries over into this one.
+    layout.resetToDesign();
+    fillSchoolHeader(layout, school, classLine);
+    if (!h->label1.isEmpty())
+        layout.control(kTop, QStringLiteral("Label1")).caption = h->label1;
+    if (extra)
+        extra(layout);
+    layout.setDataSource(students::studentSheetRows(students));
+    layout.setOrientation(h->orientation);
+    if (h->widePreview)
+        layout.setPreviewWidth(kWidePreview);
 }
 
 } // namespace sijill::reports

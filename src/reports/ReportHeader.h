@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/RecordSet.h"
 #include "report/ReportModel.h"
 #include "shell/PrintHeader.h"
+#include "students/StudentsStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,13 +26,15 @@ void fillSchoolHeader(report::ReportLayout& layout, const shell::PrintHeader& sc
 // Names of a filler's layouts, in the order they are filled.
 QStringList layoutNames(const std::vector<LayoutHeader>& table);
 
-// Fills every layout of a table for one class: each first goes back to its
-// stored design, then gets the school header, the class line, the logo, its
-// own Label1, orientation and preview width, and the class's students as its
-// rows; `extra` then sets what a filler owns on a layout itself. Throws
-// report::ReportError when a layout or control cannot be reached.
-void fillLayoutHeaders(const std::vector<LayoutHeader>& table, const shell::PrintHeader& school,
-                       const QString& classLine, const data::RecordSet& students,
-                       const std::function<void(report::ReportLayout&)>& extra = {});
+// Fills a print's copy of one layout of a table for one class: it first goes
+// back to its stored design, then gets the school header, the class line, the
+// logo, its own Label1, orientation and preview width, and the class's
+// students as its rows; `extra` then sets what a filler owns on a layout
+// itself. Throws report::ReportError when the layout is not one of the
+// table's or a control cannot be reached.
+void fillLayoutHeader(const std::vector<LayoutHeader>& table, report::ReportLayout& layout,
+                      const shell::PrintHeader& school, const QString& classLine,
+                      const std::vector<students::StudentRecord>& students,
+                      const std::function<void(report::ReportLayout&)>& extra = {});
 
 } // namespace sijill::reports

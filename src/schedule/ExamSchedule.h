@@ -1,7 +1,5 @@
 #pragma once
 
-#include "schedule/ScheduleStore.h"
-
 #include <QString>
 
 namespace sijill::exams {

@@ -1,7 +1,9 @@
 #include "schedule/ScheduleStore.h"
 
 #include "data/Connection.h"
+#include "data/DataError.h"
 #include "schedule/ExamSchedule.h"
+#include "schedule/ScheduleTexts.h"
 
 #include <QSet>
 #include <QStringList>
@@ -65,6 +67,13 @@ QString gradeKey(const StoredKeys& keys, const QStringList& preferred, int posit
     while (keys.others.contains(QString::number(n)))
         ++n;
     return QString::number(n);
+}
+
+// Every write of a schedule row goes through here first: a row without its
+// grade belongs to no schedule, is shown by none and only clutters the sheets.
+void requireGrade(const QString& grade) {
+    if (grade.trimmed().isEmpty())
+        throw data::DataError(texts::kNoGradeRow, QStringLiteral("schedule row without a grade"));
 }
 
 qint64 insertRow(Connection& c, int position, const QString& grade, int order) {
@@ -135,6 +144,7 @@ std::optional<qint64> findGradeRow(const QString& grade, int order) {
 }
 
 qint64 addScheduleRow(int position, const QString& grade, int order) {
+    requireGrade(grade);
     Connection c(Database::Schedule);
     data::Transaction t(c);
     const qint64 id = insertRow(c, position, grade, order);
@@ -143,6 +153,7 @@ qint64 addScheduleRow(int position, const QString& grade, int order) {
 }
 
 qint64 ensureFirstRow(int position, const QString& grade) {
+    requireGrade(grade);
     Connection c(Database::Schedule);
     data::Transaction t(c);
     if (const std::optional<qint64> id = findRow(c, grade, 0))
@@ -153,6 +164,7 @@ qint64 ensureFirstRow(int position, const QString& grade) {
 }
 
 void saveGradeSchedule(int position, const QString& grade, std::vector<SavedRow>& rows) {
+    requireGrade(grade);
     Connection c(Database::Schedule);
     data::Transaction t(c);
     // The grade's current position where no other grade's rows hold it, else

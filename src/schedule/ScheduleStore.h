@@ -12,7 +12,8 @@ class Connection;
 namespace sijill::exams {
 
 // The exam schedule table T1 of Schedual.db: one row per grade and exam
-// period. The only code that reads or writes it.
+// period. The only code that reads or writes it. No row is written without
+// its grade: an empty (or blank) grade throws data::DataError, nothing written.
 struct ScheduleRow {
     qint64 id = 0;
     int order = -1; // F_Order; -1 when empty or not a number

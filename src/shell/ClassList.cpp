@@ -1,7 +1,7 @@
 #include "shell/ClassList.h"
 
 #include "data/DataError.h"
-#include "shell/SchoolStore.h"
+#include "shell/StudentTables.h"
 
 #include <QHash>
 
@@ -25,7 +25,7 @@ ClassKey ClassKey::split(const QString& key) {
 
 QStringList loadClassKeys() {
     QStringList keys;
-    for (const ClassRecord& c : loadClasses())
+    for (const ClassRecord& c : studentTables().classes())
         keys << ClassKey::join(c.grade, c.cls);
     return keys;
 }
@@ -38,7 +38,7 @@ QString collectClassCounts(const QStringList& keys, QString* error) {
     // and class, then looked up whole (never as a part of a longer text).
     QHash<std::pair<QString, QString>, int> perClass;
     try {
-        for (const ClassHeadcount& c : countStudentsPerClass())
+        for (const ClassHeadcount& c : studentTables().headcounts())
             perClass.insert({c.grade, c.cls}, c.students);
     } catch (const data::DataError& e) {
         if (error)

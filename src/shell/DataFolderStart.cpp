@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/SchemaVersion.h"
 #include "platform/BidiText.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SafeFileWriter.h"
 
@@ -47,6 +48,11 @@ QStringList settleDataFolder(const std::function<bool(const QString& question)>&
     for (const QString& sub : {QString(), QStringLiteral("Database")})
         for (const QString& left : platform::removeLeftoverTempFiles(QDir(folder).filePath(sub)))
             problems << QStringLiteral("تعذر حذف ملف مؤقت تركه البرنامج في مجلد البيانات:\r%1")
+                            .arg(platform::shownPath(left));
+    // Documents a killed copy was writing: their names were never taken.
+    for (const QString& documents : platform::documentFolders())
+        for (const QString& left : platform::removeLeftoverDocumentTempFiles(documents))
+            problems << QStringLiteral("تعذر حذف ملف مؤقت تركه البرنامج بجوار المستندات:\r%1")
                             .arg(platform::shownPath(left));
 
     const QStringList missing = missingDatabases();

@@ -7,7 +7,8 @@
 namespace sijill::shell {
 
 // Start-up, once the data folder's lock is ours: removes the temporary files
-// of writes a killed copy never finished, fills the "Database" folder of a
+// of writes a killed copy never finished (in the data folder, and those of
+// documents in the folders documents are written to), fills the "Database" folder of a
 // new data folder (one without SIJILL_HOME that holds none of the databases)
 // with the empty ones that ship, and in any other folder makes empty copies of
 // the missing databases only where `confirm`, given the question, says yes,

@@ -4,7 +4,7 @@
 #include "platform/BidiText.h"
 #include "platform/SafeFileWriter.h"
 #include "shell/SchoolInfoFile.h"
-#include "shell/SchoolStore.h"
+#include "shell/StudentTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,7 @@ std::optional<QString> deleteAllStudents(const QString& schoolName) {
             .arg(platform::shownPath(copy));
 
     try {
-        deleteAllStudentRows();
+        studentTables().deleteAllStudentRows();
     } catch (const data::DataError& e) {
         return kNothingDeleted + QStringLiteral("تعذر حذف بيانات الطلاب:\r%1").arg(e.userMessage());
     }

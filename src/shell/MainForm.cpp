@@ -203,7 +203,7 @@ bool MainForm::formLoad() {
                                : QCoreApplication::applicationVersion());
 
     // Geometry: 15390 x 10520 twips, centred horizontally, top edge at 0.
-    resize(twips(15390), twips(10520));
+    resize(twips(15390), twips(kHeightTw));
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 1280, 1024);
@@ -396,10 +396,14 @@ void MainForm::onCloseClicked() {
     close();
 }
 
-void MainForm::closeEvent(QCloseEvent* event) {
+bool MainForm::mayLeave() {
     // Typed edits in a window still open (the school profile leaves this
     // window enabled) are asked about first; Cancel keeps the program open.
-    if (!mayLeaveWithTypedEdits()) {
+    return mayLeaveWithTypedEdits() && (!leavingCheck_ || leavingCheck_());
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    if (!mayLeave()) {
         event->ignore();
         return;
     }

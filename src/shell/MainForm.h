@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/WindowScroll.h"
 #include "shell/MainCommands.h"
 #include "shell/Question.h"
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,6 +59,11 @@ public:
     MainForm();
     ~MainForm() override;
 
+    // The window's designed height, which the windows opened over it take
+    // too: its height on view is less where the screen is lower.
+    static constexpr int kHeightTw = 10520;
+    int designedHeight() { return std::max(height(), platform::windowContent(this)->height()); }
+
     // The start-up, run once after construction. Returns false when the
     // program must not go on (a second copy was refused).
     bool formLoad();
@@ -74,6 +81,13 @@ public:
     void countStudentsAndChooseFirstClass();
     void onMinimiseClicked();
     void onCloseClicked();
+
+    // What else must agree before the program ends (a run still printing,
+    // jobs whose end is not known); true when it may end.
+    void setLeavingCheck(std::function<bool()> check) { leavingCheck_ = std::move(check); }
+    // Asks what leaving needs asked: the open windows' typed edits first, then
+    // the leaving check. True when the program may end; false keeps it.
+    bool mayLeave();
 
     void onBarItemClicked(MenuBarItem item);
     // Enter or Space on a bar item: as its click, and the keyboard goes into
@@ -154,6 +168,7 @@ private:
     QLabel* versionLabel_ = nullptr;
     QLabel* minimiseIcon_ = nullptr;
     QLabel* closeIcon_ = nullptr;
+    std::function<bool()> leavingCheck_;
     QWidget* printPanel_ = nullptr;
     QWidget* mainDropDown_ = nullptr;           // under "الرئيسة"
     QWidget* administrationDropDown_ = nullptr; // under "إداري"

@@ -10,6 +10,7 @@
 #include "shell/Ask.h"
 #include "shell/ChildOfMainForm.h"
 #include "shell/MainCommands.h"
+#include "shell/SchoolStore.h"
 #include "shell/Texts.h"
 
 #include <QCloseEvent>

@@ -28,8 +28,14 @@ bool mayLeaveWithTypedEdits() {
         if (!w || !w->isVisible())
             continue;
         if (platform::ChildWindow* life = platform::ChildWindow::of(w);
-            life && !life->settleTypedEdits())
+            life && !life->settleTypedEdits()) {
+            // The window kept with its edits comes to the front.
+            if (w) {
+                w->raise();
+                w->activateWindow();
+            }
             return false;
+        }
     }
     return true;
 }

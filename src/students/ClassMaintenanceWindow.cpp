@@ -368,9 +368,9 @@ void ClassMaintenanceWindow::formLoad() {
 void ClassMaintenanceWindow::formLoad(const QStringList& classKeys) {
     if (shell::MainForm* m = shell::mainForm()) {
         const QRect g = m->geometry();
-        setGeometry(g.x() + twips(1800), g.y(), twips(6810), g.height());
+        setGeometry(g.x() + twips(1800), g.y(), twips(6810), m->designedHeight());
     } else {
-        resize(twips(6810), twips(10520));
+        resize(twips(6810), twips(shell::MainForm::kHeightTw));
     }
     windowBorder->setGeometry(0, 0, width(), height());
     listPanel->setGeometry(twipsRect(90, 435, 6510, 10000));
@@ -488,8 +488,15 @@ void ClassMaintenanceWindow::openAddStudent() {
     platform::select(addStudentClassPicker, 0, [this] { onAddStudentClassChosen(); });
 }
 
-void ClassMaintenanceWindow::openDeleteStudent() {
+const StudentLine* ClassMaintenanceWindow::chosenLineOrSay() const {
     const StudentLine* line = currentLine();
+    if (!line)
+        shell::tell(texts::kChooseStudentFirst);
+    return line;
+}
+
+void ClassMaintenanceWindow::openDeleteStudent() {
+    const StudentLine* line = chosenLineOrSay();
     if (!line)
         return;
     studentList->setEnabled(false);
@@ -499,9 +506,9 @@ void ClassMaintenanceWindow::openDeleteStudent() {
 }
 
 void ClassMaintenanceWindow::openEditStudent() {
-    const StudentLine* line = currentLine();
+    const StudentLine* line = chosenLineOrSay();
     if (!line)
-        return; // nothing to edit without a current line
+        return;
     editId_ = line->id;
     editNumberBox->setText(line->number.trimmed());
     editNameBox->setText(line->name.trimmed());
@@ -534,9 +541,10 @@ void ClassMaintenanceWindow::openRemoveClass() {
 }
 
 void ClassMaintenanceWindow::openMoveStudents() {
-    const StudentLine* line = currentLine();
-    if (!line || selectedLines().empty())
+    if (!currentLine() || selectedLines().empty()) {
+        shell::tell(texts::kChooseStudentFirst);
         return;
+    }
     prepareMovePanel(QStringLiteral("نقل الطلاب"), true);
     moveCaption->setText(studentsNamed(selectedLines()));
     platform::select(targetClassPicker, 0);
@@ -679,6 +687,9 @@ void ClassMaintenanceWindow::onDeleteStudentClicked() {
         editPanel->hide();
         editId_ = 0;
     }
+    // The panel named the student who has gone: it closes with the list
+    // given back, so no button is left acting on nobody.
+    closePanel(deletePanel);
     relist();
     systemMessage(texts::kDeleted + name);
 }
@@ -701,8 +712,7 @@ void ClassMaintenanceWindow::onMoveClicked() {
     const shell::Answer answer = shell::ask(
         {question, shell::Buttons::YesNoCancel, shell::YesEffect::Keeps, shell::Tone::Alarm});
     if (answer == shell::Answer::Cancel) {
-        movePanel->hide();
-        studentList->setEnabled(true);
+        closePanel(movePanel);
         return;
     }
     if (answer != shell::Answer::Yes && answer != shell::Answer::No)
@@ -722,6 +732,9 @@ void ClassMaintenanceWindow::onMoveClicked() {
         return;
     }
     recountClasses();
+    // The students moved are no longer chosen: the panel closes with the
+    // list given back for the next choice.
+    closePanel(movePanel);
     relist();
     systemMessage(texts::kMoved);
 }
@@ -784,6 +797,7 @@ void ClassMaintenanceWindow::onRemoveClassClicked() {
         return;
     }
     recountClasses();
+    closePanel(movePanel);
     classPicker->removeItem(index + 1);
     targetClassPicker->removeItem(index);
     platform::select(targetClassPicker, 0);

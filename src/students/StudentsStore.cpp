@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 
 #include <QStringList>
+#include <array>
 #include <iterator>
 
 namespace sijill::students {
@@ -78,17 +79,36 @@ std::vector<StudentRecord> studentsWithName(const std::optional<ClassItem>& cls)
     return students;
 }
 
-data::RecordSet classStudentRows(const QString& grade, const QString& cls) {
+namespace {
+
+// Every stored column but the id (defined with the seating's reads below).
+std::vector<StudentRecord> recordsOf(const data::RecordSet& rs);
+
+std::vector<StudentRecord> classStudentsWhere(const QString& grade, const QString& cls,
+                                              bool namedOnly) {
     data::Connection c(data::Database::Students);
     data::RecordSet rows =
-        c.query(QStringLiteral("SELECT * FROM T1 WHERE trim(d6) = ? AND trim(d7) = ? "
-                               "ORDER BY d1, id"),
+        c.query(QStringLiteral("SELECT * FROM T1 WHERE trim(d6) = ? AND trim(d7) = ?") +
+                    (namedOnly ? QStringLiteral(" AND d1 IS NOT NULL") : QString()) +
+                    QStringLiteral(" ORDER BY d1, id"),
                 {grade, cls});
     // Number in class as text; the sort is stable, so equal numbers keep the
     // name order of the query.
     rows.sort(QStringLiteral("d0"));
-    rows.moveFirst();
-    return rows;
+    std::vector<StudentRecord> out = recordsOf(rows);
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out[static_cast<std::size_t>(r)].id = rows.value(r, QStringLiteral("id")).toLongLong();
+    return out;
+}
+
+} // namespace
+
+std::vector<StudentRecord> classStudents(const QString& grade, const QString& cls) {
+    return classStudentsWhere(grade, cls, false);
+}
+
+std::vector<StudentRecord> namedClassStudents(const QString& grade, const QString& cls) {
+    return classStudentsWhere(grade, cls, true);
 }
 
 void setStudentNumbers(const std::vector<std::pair<qint64, QString>>& numbers) {
@@ -185,23 +205,34 @@ void appendSkills(const std::vector<SkillRecord>& skills) {
 namespace {
 
 // Row `r` of a record set: each stored column d0 .. d8 the set selects.
-StudentRecord selectedColumnsAt(const data::RecordSet& rs, int r) {
+// Where the stored columns d0 to d8 stand in a record set (-1 when it did not
+// select one), found once for all its rows.
+using StudentColumns = std::array<int, 9>;
+
+StudentColumns studentColumnsOf(const data::RecordSet& rs) {
+    StudentColumns at{};
+    for (int i = 0; i < static_cast<int>(at.size()); ++i)
+        at[i] = rs.fieldIndex(QStringLiteral("d%1").arg(i));
+    return at;
+}
+
+StudentRecord selectedColumnsAt(const data::RecordSet& rs, const StudentColumns& at, int r) {
     StudentRecord s;
     QString* const columns[] = {&s.number, &s.name,  &s.phone, &s.civil,         &s.examFlag,
                                 &s.stage,  &s.grade, &s.cls,   &s.committeeOrder};
     for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
-        const QString field = QStringLiteral("d%1").arg(i);
-        if (rs.fieldIndex(field) >= 0)
-            *columns[i] = rs.text(r, field);
+        if (at[i] >= 0)
+            *columns[i] = rs.value(r, at[i]).toString();
     }
     return s;
 }
 
 std::vector<StudentRecord> recordsOf(const data::RecordSet& rs) {
+    const StudentColumns at = studentColumnsOf(rs);
     std::vector<StudentRecord> out;
     out.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r)
-        out.push_back(selectedColumnsAt(rs, r));
+        out.push_back(selectedColumnsAt(rs, at, r));
     return out;
 }
 
@@ -254,11 +285,66 @@ std::vector<StagedStudent> stagedClassStudents(const QString& grade, const QStri
         c.query(QStringLiteral("SELECT d1, d2, d3, d4, d5, d6, d7 FROM T1 WHERE d5 IS NOT NULL "
                                "AND trim(d6) = ? AND trim(d7) = ? ORDER BY id"),
                 {grade, cls});
+    const StudentColumns at = studentColumnsOf(rs);
     std::vector<StagedStudent> out;
     out.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r)
-        out.push_back({!rs.value(r, QStringLiteral("d1")).isNull(), selectedColumnsAt(rs, r)});
+        out.push_back({!rs.value(r, at[1]).isNull(), selectedColumnsAt(rs, at, r)});
     return out;
+}
+
+std::vector<ClassRecord> classesInShownOrder() {
+    data::Connection c(data::Database::Schedule);
+    const data::RecordSet rs = c.query(
+        QStringLiteral("SELECT grade, class FROM grades ORDER BY grade, order_it DESC, class, id"));
+    std::vector<ClassRecord> classes;
+    classes.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        ClassRecord cls;
+        cls.grade = rs.text(i, QStringLiteral("grade"));
+        cls.cls = rs.text(i, QStringLiteral("class"));
+        classes.push_back(cls);
+    }
+    return classes;
+}
+
+std::vector<shell::ClassHeadcount> countStudentsPerClass() {
+    data::Connection c(data::Database::Students);
+    const data::RecordSet rs =
+        c.query(QStringLiteral("SELECT trim(d6), trim(d7), count(*) FROM T1 "
+                               "WHERE d5 IS NOT NULL AND d6 IS NOT NULL AND d7 IS NOT NULL "
+                               "GROUP BY trim(d6), trim(d7)"));
+    std::vector<shell::ClassHeadcount> counts;
+    counts.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i)
+        counts.push_back(
+            {rs.value(i, 0).toString(), rs.value(i, 1).toString(), rs.value(i, 2).toInt()});
+    return counts;
+}
+
+void deleteAllStudentRows() {
+    data::Connection c(data::Database::Students);
+    data::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM T1"));
+    t.commit();
+}
+
+namespace {
+
+class ShellStudentTables final : public shell::StudentTables {
+public:
+    std::vector<ClassRecord> classes() const override { return classesInShownOrder(); }
+    std::vector<shell::ClassHeadcount> headcounts() const override {
+        return countStudentsPerClass();
+    }
+    void deleteAllStudentRows() const override { students::deleteAllStudentRows(); }
+};
+
+} // namespace
+
+void provideStudentTablesToShell() {
+    static const ShellStudentTables tables;
+    shell::provideStudentTables(tables);
 }
 
 } // namespace sijill::students

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RecordSet.h"
+#include "shell/StudentTables.h"
 #include "students/ClassItem.h"
 
 #include <QString>
@@ -35,13 +36,8 @@ struct StudentRecord {
     QString committeeOrder; // committee order key
 };
 
-// One row of the class table. A class added by hand has no order.
-struct ClassRecord {
-    QString kind;
-    QString grade;
-    QString cls;
-    std::optional<int> order;
-};
+// One row of the class table, of the type the shell reads it in.
+using ClassRecord = shell::ClassRecord;
 
 // One line of a course-skills report as stored.
 struct SkillRecord {
@@ -67,10 +63,14 @@ void deleteClassAndStudents(const ClassItem& cls);
 // read.
 std::vector<StudentRecord> studentsWithName(const std::optional<ClassItem>& cls);
 
-// The students of one class, every column, as the layouts read them: in the
-// order of their number in class compared as text, equal numbers by name.
-// Grade and class are matched trimmed. The cursor is on the first row.
-data::RecordSet classStudentRows(const QString& grade, const QString& cls);
+// The students of one class, every column, in the order the class's sheets
+// list them: by number in class compared as text, equal numbers by name.
+// Grade and class are matched trimmed.
+std::vector<StudentRecord> classStudents(const QString& grade, const QString& cls);
+
+// The same, leaving out the rows that hold no name at all (an empty name is
+// kept).
+std::vector<StudentRecord> namedClassStudents(const QString& grade, const QString& cls);
 
 // Writes each row's number, in one transaction.
 void setStudentNumbers(const std::vector<std::pair<qint64, QString>>& numbers);
@@ -130,6 +130,20 @@ QStringList seatedCivilNumbers(data::Connection& students);
 // the order of their number in class, then id; name and civil-registry
 // number are read.
 std::vector<StudentRecord> classStudentsByNumber(const QString& grade, const QString& cls);
+
+// The classes in the order the program shows them: by grade text, then
+// order_it descending, then class; only grade and class are read.
+std::vector<ClassRecord> classesInShownOrder();
+
+// One count for every class that holds students.
+std::vector<shell::ClassHeadcount> countStudentsPerClass();
+
+// Deletes every student row in one transaction.
+void deleteAllStudentRows();
+
+// Gives the shell its reads and its delete of these tables. Run once at
+// start, before the main window loads its class list.
+void provideStudentTablesToShell();
 
 // A student of a class as the single-student chooser takes it: name, phone,
 // civil-registry number, import flag, stage, grade and class.

@@ -57,6 +57,8 @@ inline const QString kCopyQuestion3b = QStringLiteral("وعمل نسخة إضا�
 inline const QString kCopyQuestion4 =
     QStringLiteral("اختيار (لا) يعني نقل الطال إلى الفصل الجديد ");
 inline const QString kMoved = QStringLiteral("تم نقل الطلاب");
+// A student's button pressed while no student of the list is chosen.
+inline const QString kChooseStudentFirst = QStringLiteral("اختر طالباً من القائمة أولاً");
 // Asked before a typed civil-registry number of unusual length is stored.
 // %1: the number; %2: how many digits it has; %3: how many it usually has.
 inline const QString kAskCivilLength =

@@ -9,22 +9,28 @@
 #include "exams/SingleStudentChooser.h"
 #include "labels/CustomLabels.h"
 #include "labels/CustomLabelsWindow.h"
+#include "report/LayoutLibrary.h"
+#include "report/ReportOutput.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramFileChooser.h"
 #include "shell/SchoolProfile.h"
 #include "shell/SchoolProfileWindow.h"
+#include "shell/SchoolStore.h"
 #include "shell/ShellTestSupport.h"
 #include "students/ClassMaintenanceWindow.h"
 #include "students/StudentChanges.h"
 #include "students/StudentsImportWindow.h"
+#include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
 #include "support/FindWidget.h"
 #include "support/MainWindowParts.h"
+#include "support/PrivateSpooler.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +38,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -388,6 +395,50 @@ TEST(ChildWindows, LeavingTheProgramAsksAboutTheProfilesTypedEditsFirst) {
         // The program would have ended here; its windows go without a word.
         program.scope.dialogs().answer(QStringLiteral("لا"));
         profile->close();
+    }
+}
+
+// Leaving while a sheet's job still prints asks first, naming its class: No
+// keeps the program and follows the job on; leaving keeps its pages as a PDF
+// file and says which class and where before the program ends.
+TEST(ChildWindows, LeavingWhileAJobPrintsAsksAndKeepsItsPages) {
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave);
+        test::PrivateSpooler spooler;
+        if (!spooler.running())
+            GTEST_SKIP() << "no private cupsd: " << spooler.why().toStdString();
+        ASSERT_TRUE(spooler.addPrinter("Office", test::PrivateSpooler::Backend::Slow));
+        ASSERT_TRUE(spooler.setDefault("Office"));
+        QTemporaryDir user;
+        const test::EnvScope noFolder{"SIJILL_PRINT_TO", QByteArray()};
+        const test::EnvScope homeEnv{"HOME", user.path().toUtf8()};
+        const test::EnvScope docs{"XDG_DOCUMENTS_DIR", user.filePath("Documents").toUtf8()};
+        const test::EnvScope noChoice{"PRINTER", QByteArray()};
+        const QDir kept(user.filePath("Documents/Sijill"));
+        Program program(true);
+        const QString sheet = QStringLiteral("كشف الغياب");
+        report::ReportLayout layout = report::designOf("AbcentLand");
+        report::ReportRowset rows = report::ReportRowset::withFields(40);
+        rows.addRow();
+        layout.setDataSource(rows);
+        ASSERT_EQ(report::printReport(layout, sheet, "أول-1").destination,
+                  report::PrintOutcome::Destination::Printer);
+        const size_t boxes = program.scope.dialogs().shown.size();
+        program.scope.dialogs().answer(leave ? QStringLiteral("نعم") : QStringLiteral("لا"));
+        program.main.close();
+        const auto& shown = program.scope.dialogs().shown;
+        ASSERT_GE(shown.size(), boxes + 1);
+        EXPECT_TRUE(shown[boxes].text.contains("أول-1")) << shown[boxes].text.toStdString();
+        EXPECT_EQ(program.exit.code.has_value(), leave);
+        EXPECT_EQ(kept.entryList({"*.pdf"}, QDir::Files).size(), leave ? 1 : 0);
+        EXPECT_EQ(report::unfinishedJobs().isEmpty(), leave);
+        if (leave) {
+            ASSERT_EQ(shown.size(), boxes + 2);
+            EXPECT_TRUE(shown[boxes + 1].text.contains("أول-1"));
+            EXPECT_TRUE(shown[boxes + 1].text.contains(kept.path()))
+                << shown[boxes + 1].text.toStdString();
+        }
+        report::stopFollowingJobs();
     }
 }
 

@@ -21,7 +21,7 @@ protected:
                                         .school = QStringLiteral("مدرسة النور"),
                                         .jobTitle = QStringLiteral("مدير المدرسة"),
                                         .principal = QStringLiteral("سعد العلي")};
-        report::ReportLayout& layout = report::layout(kAbsenceLayout);
+        report::ReportLayout layout = report::designOf(kAbsenceLayout);
         fillAbsenceSheet(layout, month, header, {QStringLiteral("أول"), QStringLiteral("2")},
                          names);
         return report::layOut(layout);

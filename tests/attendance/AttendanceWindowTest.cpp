@@ -8,6 +8,7 @@
 #include "dates/Weekdays.h"
 #include "platform/AppState.h"
 #include "platform/Clock.h"
+#include "platform/Wait.h"
 #include "report/LayoutLibrary.h"
 #include "report/PreviewWindow.h"
 #include "report/ReportOutput.h"
@@ -558,7 +559,10 @@ void printWholeSchool(test::PrintDesk& desk) {
 // a preview's print or the absence run: told with its class and how it ended
 // (in the run's closing message, or in one late notice once its end is known),
 // its pages kept as PDF files, and not counted as printed. A job that
-// completes leaves no file and nothing to tell.
+// completes leaves no file and nothing to tell. A printer stopped by its
+// backend or paused in the run holds every job after it, with or without
+// the reason; with the run's real waits, the jobs end while it prints and
+// its closing message tells them.
 TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
     enum class From { OneSheet, WholeSchool, PreviewsPrint, AbsenceRun };
     using Backend = test::PrivateSpooler::Backend;
@@ -571,6 +575,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         Backend backend;
         QString policy;
         QString told; // empty: the jobs print
+        enum Twist { None, PausedAfterFirst, RealWaits } twist = None;
     };
     const Case cases[] = {
         {From::OneSheet, Backend::Cancels, {}, cancelled},
@@ -588,6 +593,11 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         {From::AbsenceRun, Backend::Fails, "abort-job", aborted},
         {From::AbsenceRun, Backend::Fails, {}, held},
         {From::AbsenceRun, Backend::Keeps, {}, {}},
+        {From::WholeSchool, Backend::Stops, {}, held},
+        {From::AbsenceRun, Backend::Stops, {}, held},
+        {From::WholeSchool, Backend::Keeps, {}, held, Case::PausedAfterFirst},
+        {From::AbsenceRun, Backend::Keeps, {}, held, Case::PausedAfterFirst},
+        {From::WholeSchool, Backend::Cancels, {}, cancelled, Case::RealWaits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -600,11 +610,23 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         Attendance app;
         SpoolerUser user;
         QStringList late;
-        const auto previous =
-            report::setLateJobsNotice([&](const QStringList& names, const QStringList& reasons) {
-                late << reports::lateJobsMessage(names, reasons);
-            });
+        const auto previous = report::setLateJobsNotice(
+            [&](const report::LateNews& news) { late << reports::lateJobsMessage(news); });
         QStringList classes{QStringLiteral("أول-1")};
+        // The printer is paused as the run turns to its second class.
+        QTimer pause;
+        pause.setInterval(0);
+        QObject::connect(&pause, &QTimer::timeout, [&] {
+            if (spooler.jobTitles().size() == 1) {
+                pause.stop();
+                spooler.client("cupsdisable", {"Office"});
+            }
+        });
+        if (c.twist == Case::PausedAfterFirst)
+            pause.start();
+        const double waitScale = platform::waitScale();
+        if (c.twist == Case::RealWaits)
+            platform::setWaitScale(0.3);
         if (c.from == From::OneSheet || c.from == From::PreviewsPrint) {
             // One class's sheet, filled as its preview shows it.
             AttendanceWindow* w = app.window();
@@ -613,11 +635,15 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             ASSERT_EQ(app.desk.previews().size(), 1u);
         }
         switch (c.from) {
-        case From::OneSheet:
-            EXPECT_EQ(report::printReport(report::layout(kAbsenceLayout), "نموذج", classes[0])
-                          .destination,
+        case From::OneSheet: {
+            // The pages the preview opened with, printed without a dialog.
+            report::LaidOutReport opened = app.desk.previews().front();
+            opened.title = QStringLiteral("نموذج");
+            opened.className = classes[0];
+            EXPECT_EQ(report::printWithoutDialog(opened).destination,
                       report::PrintOutcome::Destination::Printer);
             break;
+        }
         case From::WholeSchool:
             classes = itemsFrom(test::classPickerOf(app.desk.form), 0);
             printWholeSchool(app.desk);
@@ -647,11 +673,19 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             break;
         }
         }
+        platform::setWaitScale(waitScale);
         if (c.backend == Backend::Slow) {
             EXPECT_TRUE(spooler.client("cancel", {"-a", "Office"}));
         }
-        const int sent = int(spooler.jobTitles().size());
+        int sent = int(spooler.jobTitles().size());
         EXPECT_EQ(sent, classes.size());
+        if (c.twist == Case::PausedAfterFirst) {
+            // The first job may have printed before the pause.
+            EXPECT_FALSE(pause.isActive());
+            classes.removeFirst();
+            if (spooler.jobFiles(0).size() == 1)
+                --sent;
+        }
         QStringList told;
         const auto allTold = [&] {
             told = late;
@@ -676,7 +710,17 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             EXPECT_TRUE(all.contains(user.folder())) << all.toStdString();
             EXPECT_EQ(user.kept().size(), sent);
             if (c.from == From::WholeSchool) {
-                EXPECT_TRUE(app.desk.menu->lastRun().printed.isEmpty());
+                for (const QString& name : classes)
+                    EXPECT_FALSE(app.desk.menu->lastRun().printed.contains(name));
+            }
+            if (c.twist == Case::RealWaits) {
+                // The first class's end was learnt while the run printed: its
+                // closing message names it, how it ended and where it is kept.
+                const auto& shown = app.desk.dialogs().shown;
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& box) {
+                    return box.text.contains(classes[0]) && box.text.contains(c.told) &&
+                           box.text.contains(user.folder());
+                }));
             }
         }
         // Told once: no class is named twice.

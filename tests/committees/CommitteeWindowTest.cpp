@@ -520,6 +520,9 @@ TEST(CommitteeWindowSheets, PreviewsTheCommitteesSheetAndLabels) {
     EXPECT_TRUE(test::drawnTexts(sheet, "TextSeat").contains("107"));
     const report::LaidOutReport& labels = previews.shown()[1];
     EXPECT_EQ(labels.layoutName, "LabelPNew");
+    // Each is named for its committee, so another committee's file is not proposed.
+    EXPECT_EQ(report::jobTitle(sheet), QStringLiteral("كشف التوقيع - اللجنة [2]"));
+    EXPECT_EQ(report::jobTitle(labels), QStringLiteral("الملصقات - اللجنة [2]"));
     EXPECT_EQ(test::drawnTexts(labels, "TextSeat1").size(), 10);
 }
 

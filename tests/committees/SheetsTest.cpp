@@ -38,8 +38,8 @@ void seatAll(const std::vector<CommitteeSeats>& committees, const GradeSeats& co
 }
 
 // Seats the committees and reads back the rows of `name`.
-data::RecordSet seated(const std::vector<CommitteeSeats>& committees, const GradeSeats& counts,
-                       const QString& name) {
+std::vector<SeatRow> seated(const std::vector<CommitteeSeats>& committees, const GradeSeats& counts,
+                            const QString& name) {
     seatAll(committees, counts);
     data::Connection c(data::Database::Schedule);
     return committeeRows(c, "  " + name + " ");
@@ -72,7 +72,7 @@ QStringList namesOf(const report::ReportRowset& rows, const QString& field) {
 
 TEST(DeskLabels, PairsStudentsAcrossGradeBlocksAndSkipsHeaders) {
     test::TestHome home;
-    const data::RecordSet five = seated({{"A", {5, 0, 0}}}, {5, 0, 0}, "A");
+    const std::vector<SeatRow> five = seated({{"A", {5, 0, 0}}}, {5, 0, 0}, "A");
     const report::ReportRowset rows = deskLabelRows(five);
     EXPECT_EQ(namesOf(rows, "d1"), (QStringList{"رابع-1", "رابع-3", "رابع-5"}));
     EXPECT_EQ(namesOf(rows, "d5"), (QStringList{"رابع-2", "رابع-4", ""}));
@@ -80,7 +80,7 @@ TEST(DeskLabels, PairsStudentsAcrossGradeBlocksAndSkipsHeaders) {
     EXPECT_EQ(rows.text(0, "d3"), "A");
     EXPECT_EQ(rows.text(0, "d0"), QStringLiteral("الابتدائي رابع [ 1 ]"));
 
-    const data::RecordSet mixed = seated({{"B", {3, 2, 0}}}, {3, 2, 0}, "B");
+    const std::vector<SeatRow> mixed = seated({{"B", {3, 2, 0}}}, {3, 2, 0}, "B");
     const report::ReportRowset pairs = deskLabelRows(mixed);
     EXPECT_EQ(namesOf(pairs, "d1"), (QStringList{"رابع-1", "رابع-3", "خامس-2"}));
     EXPECT_EQ(namesOf(pairs, "d5"), (QStringList{"رابع-2", "خامس-1", ""}));
@@ -90,12 +90,12 @@ TEST(DeskLabels, PairsStudentsAcrossGradeBlocksAndSkipsHeaders) {
 TEST(SignatureSheet, HeaderRowsCarrySubjectsAndTheSpacerGrowsPastFortyRows) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    report::ReportLayout& layout = report::layout(kSheetLayout);
+    report::ReportLayout layout = report::designOf(kSheetLayout);
     const shell::PrintHeader header{
         .administration = "إدارة", .school = "مدرسة", .year = "1446", .principal = "المدير"};
 
-    const data::RecordSet forty = seated({{"A", {19, 19, 0}}}, {19, 19, 0}, "A");
-    ASSERT_EQ(forty.recordCount(), 40);
+    const std::vector<SeatRow> forty = seated({{"A", {19, 19, 0}}}, {19, 19, 0}, "A");
+    ASSERT_EQ(forty.size(), 40u);
     fillSignatureSheet(layout, header, "A", forty);
     EXPECT_EQ(layout.control("ShaBlank").height, 20);
     report::LaidOutReport laid = report::layOut(layout);
@@ -114,8 +114,8 @@ TEST(SignatureSheet, HeaderRowsCarrySubjectsAndTheSpacerGrowsPastFortyRows) {
     EXPECT_EQ(laid.pages.size(), 1u);
     expectWholeTexts(laid, "A");
 
-    const data::RecordSet fortyOne = seated({{"A", {40, 0, 0}}}, {40, 0, 0}, "A");
-    ASSERT_EQ(fortyOne.recordCount(), 41);
+    const std::vector<SeatRow> fortyOne = seated({{"A", {40, 0, 0}}}, {40, 0, 0}, "A");
+    ASSERT_EQ(fortyOne.size(), 41u);
     fillSignatureSheet(layout, header, "A", fortyOne);
     EXPECT_EQ(layout.control("ShaBlank").height, 2500);
     EXPECT_DOUBLE_EQ(layout.section("Section1").height, 390);
@@ -130,7 +130,7 @@ TEST(SignatureSheet, HeaderRowsCarrySubjectsAndTheSpacerGrowsPastFortyRows) {
 TEST(SignatureSheet, EveryCommitteeOfAFullDistributionPrintsOnOnePage) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    report::ReportLayout& layout = report::layout(kSheetLayout);
+    report::ReportLayout layout = report::designOf(kSheetLayout);
     // 1,001 students of three grades at 30 a committee: 35 committees of
     // three grade blocks, with long subject names over the cells.
     const GradeSeats totals{334, 334, 333};
@@ -149,12 +149,12 @@ TEST(SignatureSheet, EveryCommitteeOfAFullDistributionPrintsOnOnePage) {
     data::Connection c(data::Database::Schedule);
     int longest = 0;
     for (const CommitteeSeats& committee : committees) {
-        const data::RecordSet rows = committeeRows(c, committee.name);
-        longest = std::max(longest, rows.recordCount());
+        const std::vector<SeatRow> rows = committeeRows(c, committee.name);
+        const int count = static_cast<int>(rows.size());
+        longest = std::max(longest, count);
         fillSignatureSheet(layout, {"إدارة", "مدرسة", "1446", "المدير", {}}, committee.name, rows);
         const report::LaidOutReport laid = report::layOut(layout);
-        EXPECT_EQ(laid.pages.size(), rows.recordCount() == 40 ? 2u : 1u)
-            << committee.name.toStdString();
+        EXPECT_EQ(laid.pages.size(), count == 40 ? 2u : 1u) << committee.name.toStdString();
         EXPECT_TRUE(everyPageHasARow(laid));
         expectWholeTexts(laid, committee.name);
     }
@@ -165,18 +165,19 @@ TEST(CommitteeRows, ANameTypedWithBlanksAroundItStillFindsItsStudents) {
     test::TestHome home;
     // The window passes the name box's text both when seating and when
     // printing: blanks typed after a name must not empty its sheet.
-    const data::RecordSet rows = seated({{"A ", {2, 0, 0}}, {" B", {1, 0, 0}}}, {3, 0, 0}, "A ");
-    EXPECT_EQ(rows.recordCount(), 3);
+    const std::vector<SeatRow> rows =
+        seated({{"A ", {2, 0, 0}}, {" B", {1, 0, 0}}}, {3, 0, 0}, "A ");
+    EXPECT_EQ(rows.size(), 3u);
     data::Connection c(data::Database::Schedule);
-    EXPECT_EQ(committeeRows(c, " B").recordCount(), 2);
-    EXPECT_EQ(committeeRows(c, "B").recordCount(), 2);
+    EXPECT_EQ(committeeRows(c, " B").size(), 2u);
+    EXPECT_EQ(committeeRows(c, "B").size(), 2u);
 }
 
 TEST(DeskLabels, LayoutShowsBothHalves) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    const data::RecordSet three = seated({{"A", {3, 0, 0}}}, {3, 0, 0}, "A");
-    report::ReportLayout& layout = report::layout(kLabelsLayout);
+    const std::vector<SeatRow> three = seated({{"A", {3, 0, 0}}}, {3, 0, 0}, "A");
+    report::ReportLayout layout = report::designOf(kLabelsLayout);
     fillDeskLabels(layout, three);
     const report::LaidOutReport laid = report::layOut(layout);
     EXPECT_EQ(test::drawnTexts(laid, "TextName1"), (QStringList{"رابع-1", "رابع-3"}));

@@ -148,14 +148,13 @@ TEST(CalendarModel, OpeningShowsTodaysMonth) {
 TEST(CalendarModel, OkReturnsTheDayOfThePickedCellPosition) {
     CalendarModel model;
     model.open(serialOf(11, 7, 2024));
-    // Nothing picked yet: the day previewed, with its own weekday.
-    PickedDate unpicked = model.confirm();
-    EXPECT_EQ(unpicked.hijriText, "1446/01/05");
-    EXPECT_EQ(unpicked.weekday, weekdayName(4));
+    // Nothing picked yet: nothing to hand back, though today is previewed.
+    EXPECT_FALSE(model.confirm());
+    EXPECT_EQ(model.preview().hijriText, "1446/01/05");
 
     ASSERT_TRUE(model.pick(13)); // 14 Muharram, a Saturday
     EXPECT_EQ(model.colouredCell(), 13);
-    PickedDate fourteenth = model.confirm();
+    PickedDate fourteenth = model.confirm().value();
     EXPECT_EQ(fourteenth.hijriText, "1446/01/14");
     EXPECT_EQ(fourteenth.weekday, weekdayName(6));
     EXPECT_TRUE(fourteenth.isWeekend());
@@ -165,7 +164,7 @@ TEST(CalendarModel, OkReturnsTheDayOfThePickedCellPosition) {
     model.showMonthByButton(1);
     EXPECT_FALSE(model.colouredCell());
     EXPECT_EQ(model.preview().hijriText, "1446/02/17");
-    PickedDate moved = model.confirm();
+    PickedDate moved = model.confirm().value();
     EXPECT_EQ(moved.hijriText, "1446/02/17");
     EXPECT_EQ(moved.gregorianText, "2024/08/21");
     EXPECT_EQ(moved.weekday, weekdayName(3));
@@ -173,7 +172,7 @@ TEST(CalendarModel, OkReturnsTheDayOfThePickedCellPosition) {
     // A cell that holds no day in the new month: the month's 1st, with its weekday.
     ASSERT_TRUE(model.pick(1));
     model.showMonthByButton(2); // Rabi' al-Awwal 1446 starts on a Wednesday
-    PickedDate first = model.confirm();
+    PickedDate first = model.confirm().value();
     EXPECT_EQ(first.hijriText, "1446/03/01");
     EXPECT_EQ(first.weekday, weekdayName(3));
     EXPECT_EQ(model.facts().firstWeekday, "3");
@@ -182,13 +181,21 @@ TEST(CalendarModel, OkReturnsTheDayOfThePickedCellPosition) {
     EXPECT_FALSE(model.pick(0));
     EXPECT_FALSE(model.pick(39));
     EXPECT_EQ(model.pickedCell(), 1);
+
+    // A new request forgets the pick: a click on an empty cell then leaves
+    // nothing picked, never the day picked before.
+    model.forgetPick();
+    EXPECT_FALSE(model.colouredCell());
+    EXPECT_FALSE(model.pick(39));
+    EXPECT_FALSE(model.pickedCell());
+    EXPECT_FALSE(model.confirm());
 }
 
 TEST(CalendarModel, SixthRowCellIsASunday) {
     CalendarModel model;
     model.open(serialOf(20, 9, 2023)); // Rabi' al-Awwal 1445
     ASSERT_TRUE(model.pick(35));
-    const PickedDate day30 = model.confirm();
+    const PickedDate day30 = model.confirm().value();
     EXPECT_EQ(day30.hijriText, "1445/03/30");
     EXPECT_EQ(day30.weekday, weekdayName(0));
     EXPECT_FALSE(day30.isWeekend());
@@ -200,7 +207,8 @@ TEST(CalendarModel, TodayOutsideTheTableDrawsNothing) {
     EXPECT_EQ(model.grid().firstCell(), -1);
     EXPECT_EQ(model.preview().hijriText, "0000/00/00");
     EXPECT_EQ(model.preview().weekday, "");
-    EXPECT_EQ(model.confirm().weekday, "");
+    EXPECT_FALSE(model.pick(0));
+    EXPECT_FALSE(model.confirm());
     EXPECT_EQ(model.facts(), MonthFacts{});
 }
 

@@ -227,12 +227,14 @@ TEST_F(CalendarWindowTest, OkHandsTheDateOnlyToTheRequester) {
 
     // A print request carries no exam day to overwrite. Enter is the OK.
     calendar->openFor(CalendarRequest::examPrint(ExamPrintKind::CorrectorsAndReviewers), &exam);
+    calendar->onDayClicked(16);
     press(calendar, Qt::Key_Return);
     ASSERT_EQ(exam.received.size(), 2u);
     EXPECT_EQ(exam.received[1].first.print, ExamPrintKind::CorrectorsAndReviewers);
     EXPECT_FALSE(examDayToWrite(exam.received[1].first));
 
     calendar->openFor(CalendarRequest::studentMinutes(MinutesKind::Cheating), &exam);
+    calendar->onDayClicked(16);
     okButton(calendar)->click();
     ASSERT_EQ(exam.received.size(), 3u);
     EXPECT_EQ(exam.received[2].first.minutes, MinutesKind::Cheating);
@@ -242,6 +244,7 @@ TEST_F(CalendarWindowTest, OkHandsTheDateOnlyToTheRequester) {
     calendar->openFor(CalendarRequest::absenceMonth(), &attendance);
     EXPECT_TRUE(appState().AbsenceMonthMode);
     EXPECT_EQ(part(calendar, "instructionNote")->text(), q(kNotePickMonth));
+    calendar->onDayClicked(16);
     okButton(calendar)->click();
     ASSERT_EQ(attendance.received.size(), 1u);
     EXPECT_EQ(attendance.received[0].first.purpose, CalendarPurpose::AbsenceMonth);
@@ -272,6 +275,47 @@ TEST_F(CalendarWindowTest, SameCellPositionAfterAMonthChange) {
     ASSERT_EQ(exam.received.size(), 2u);
     EXPECT_EQ(exam.received[1].second.hijriText, "1446/03/01");
     EXPECT_EQ(exam.received[1].second.weekday, weekdayName(3));
+}
+
+// Each request starts with nothing picked: the day of an earlier request is
+// never handed on, whether the OK comes at once or after a click on an empty cell.
+TEST_F(CalendarWindowTest, NothingPickedForThisRequestHandsNothingBack) {
+    CalendarWindow* calendar = startOn(20, 9, 2023); // Rabi' al-Awwal 1445, 30 days
+    StandInRequester exam;
+    calendar->openFor(CalendarRequest::examDayDate(0), &exam);
+    calendar->onDayClicked(32); // the 27th, in the month's last full row
+    okButton(calendar)->click();
+    ASSERT_EQ(exam.received.size(), 1u);
+    EXPECT_EQ(exam.received[0].second.hijriText, "1445/03/27");
+
+    for (const int emptyCell : {-1, 36, 39, 0}) {
+        SCOPED_TRACE(emptyCell);
+        calendar->openFor(CalendarRequest::examDayDate(1), &exam);
+        EXPECT_TRUE(part<QFrame>(calendar, "dayMark2")->isHidden());
+        EXPECT_FALSE(dayCell(calendar, 32)->autoFillBackground());
+        if (emptyCell >= 0)
+            calendar->onDayClicked(emptyCell);
+        okButton(calendar)->click();
+        EXPECT_EQ(exam.received.size(), 1u);
+        EXPECT_TRUE(calendar->isVisible());
+        EXPECT_TRUE(calendar->hasOpenRequest());
+        EXPECT_FALSE(exam.window.isEnabled());
+        EXPECT_FALSE(part(calendar, "instructionNote")->isHidden());
+        EXPECT_EQ(part(calendar, "instructionNote")->text(), q(kNoteNoDayPicked));
+        calendar->onCloseClicked();
+        EXPECT_TRUE(exam.window.isEnabled());
+    }
+    EXPECT_TRUE(scope.systemShown.empty());
+
+    // A day picked then gives that day; the pick puts the request's own note back.
+    calendar->openFor(CalendarRequest::examDayDate(1), &exam);
+    okButton(calendar)->click();
+    calendar->onDayClicked(29);
+    EXPECT_EQ(part(calendar, "instructionNote")->text(), q(kNotePickDay));
+    okButton(calendar)->click();
+    ASSERT_EQ(exam.received.size(), 2u);
+    EXPECT_EQ(exam.received[1].second.hijriText, "1445/03/24");
+    EXPECT_EQ(examDayToWrite(exam.received[1].first), 1);
 }
 
 // Records each system message and whether the calendar was on view then.
@@ -365,6 +409,7 @@ TEST_F(CalendarWindowTest, ANewRequestEndsTheOpenOne) {
     EXPECT_EQ(first.ended.size(), 1u);
     EXPECT_TRUE(first.window.isEnabled());
     EXPECT_TRUE(part(calendar, "instructionNote")->isHidden());
+    calendar->onDayClicked(16);
     okButton(calendar)->click();
     EXPECT_TRUE(first.received.empty());
     EXPECT_EQ(second.received.size(), 1u);
@@ -387,6 +432,7 @@ TEST_F(CalendarWindowTest, MonthFactsAfterAnOk) {
 
     calendar->openFor(CalendarRequest::attendanceDay(), &attendance);
     calendar->onMonthClicked(0); // Muharram 1444: 29 days from a Saturday
+    calendar->onDayClicked(9);
     okButton(calendar)->click();
     EXPECT_EQ(part(calendar, "monthFirstWeekday")->text(), QStringLiteral("6"));
     EXPECT_EQ(part(calendar, "monthFirstWeekdayName")->text(), q(weekdayName(6)));

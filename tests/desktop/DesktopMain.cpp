@@ -3,13 +3,15 @@
 // per size and runs itself on it; with SIJILL_DESKTOP_SIZE set it is that run.
 #include "XSession.h"
 #include "support/TestApp.h"
+#include "support/WindowsLeftOpen.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("SIJILL_DESKTOP_SIZE"))
-        return sijill::test::runTestsInApplication(argc, argv);
+        return sijill::test::runTestsInApplication(argc, argv,
+                                                   sijill::test::checkWindowsAfterEachTest);
     const std::vector<std::string> args(argv + 1, argv + argc);
     int failed = 0;
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1366, 768}}) {

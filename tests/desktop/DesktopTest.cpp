@@ -410,6 +410,17 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
             EXPECT_FALSE(main.isEnabled());
             scope.dialogs().answer(QStringLiteral("لا"));
         }
+        // Escape closes the innermost open thing first: the labels panel
+        // open on the exam window takes an Escape of its own.
+        if (QPointer<QWidget> panel =
+                last ? last->findChild<QWidget*>(QStringLiteral("labelsPanelFrame")) : nullptr;
+            panel && panel->isVisible()) {
+            pressKeys({QStringLiteral("Escape")});
+            ASSERT_TRUE(waitUntil([panel] { return !panel || !panel->isVisible(); }))
+                << "Escape did not close the labels panel";
+            EXPECT_TRUE(last && last->isVisible());
+            EXPECT_FALSE(main.isEnabled());
+        }
         pressKeys({QStringLiteral("Escape")});
         ASSERT_TRUE(waitUntil([this] { return main.isEnabled(); }))
             << "Escape did not close the last window";

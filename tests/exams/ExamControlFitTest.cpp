@@ -3,6 +3,7 @@
 #include "exams/ExamMinutesPrints.h"
 #include "exams/ExamWindowTest.h"
 #include "exams/PickPopup.h"
+#include "platform/FittedLineEdit.h"
 #include "support/TextFit.h"
 
 #include <QComboBox>
@@ -106,6 +107,26 @@ TEST_F(ExamControlFit, EveryTextOfTheWindowAndItsPanelsFits) {
     }
     EXPECT_LT(parts(*chooser).classPicker->geometry().bottom(), parts(*chooser).studentPicker->y());
     EXPECT_LT(parts(*chooser).studentPicker->geometry().bottom(), parts(*chooser).nextButton->y());
+}
+
+// A name too long for its cell, even in the smallest font, is drawn with an
+// ellipsis at its end, whole in the tooltip and whole in the cell's text.
+TEST_F(ExamControlFit, ANameTooLongForItsCellEndsInAnEllipsis) {
+    const ExamControlParts cells = parts(*w);
+    for (const auto& [cell, name] :
+         {std::pair{cells.correctorCells[0], QStringLiteral("أ. ماجد بن عبدالرحمن الشهري")},
+          std::pair{cells.subjectCells[1], QStringLiteral("التربية البدنية والدفاع عن النفس")}}) {
+        auto* box = dynamic_cast<platform::FittedLineEdit*>(cell);
+        ASSERT_NE(box, nullptr);
+        box->setText(name.repeated(2));
+        EXPECT_EQ(box->text(), name.repeated(2));
+        EXPECT_EQ(box->toolTip(), name.repeated(2));
+        const QString shown = box->shownText();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(name.startsWith(shown.chopped(1).remove(QChar(0x200D)))) << shown.toStdString();
+        box->setText(name.left(4));
+        EXPECT_EQ(box->shownText(), name.left(4));
+    }
 }
 
 TEST_F(ExamControlFit, EveryEntryOfEveryPopupCanBePicked) {

@@ -268,6 +268,30 @@ TEST_F(ExamControl, SaveStoresTheGridAsTypedAndSaysSoAfterwards) {
     EXPECT_TRUE(w->ScheduleSaved);
     EXPECT_EQ(parts(*w).subjectCells[0]->text(), "O'Brien's قراءة");
     EXPECT_EQ(parts(*w).reviewerCells[1]->text(), "سعد");
+
+    // A second day on the same date is asked about first, naming the date:
+    // Enter, No or a box closed without an answer save nothing and keep the grid.
+    w->onNewDayClicked();
+    w->onDayHovered(1);
+    w->onPickDateClicked();
+    pickToday();
+    parts(*w).subjectCells[2]->setText("علوم");
+    for (const QString& answer :
+         {test::ScriptedDialogs::kEnter, test::ScriptedDialogs::kClose, QString("لا")}) {
+        SCOPED_TRACE(answer.toStdString());
+        scope.dialogs().answer(answer);
+        w->onSaveClicked();
+        EXPECT_EQ(scope.dialogs().shown.back().text,
+                  texts::kAskSharedDate.arg("ثالث", "1446/01/05"));
+        EXPECT_EQ(rows("ثالث").last(), "2:::");
+        EXPECT_FALSE(w->ScheduleSaved);
+        EXPECT_EQ(parts(*w).subjectCells[2]->text(), "علوم");
+    }
+    EXPECT_EQ(systemTexts().count(texts::kSaved), 1);
+    scope.dialogs().answer("نعم"); // saved as typed
+    w->onSaveClicked();
+    EXPECT_EQ(rows("ثالث").last(), "2:الخميس:1446/01/05:علوم");
+    EXPECT_EQ(systemTexts().count(texts::kSaved), 2);
 }
 
 TEST_F(ExamControl, AFailedSaveIsReportedAndWritesNothing) {
@@ -637,6 +661,7 @@ TEST_F(ExamControl, TwentyRowsSaveAndReload) {
         parts(*w).correctorCells[r]->setText(QString("مصحح %1").arg(r));
         parts(*w).reviewerCells[r]->setText(QString("مراجع %1").arg(r));
     }
+    scope.dialogs().answer("نعم"); // every day on one date, saved as typed
     QElapsedTimer clock;
     clock.start();
     w->onSaveClicked(); // the save and its reload
@@ -665,6 +690,62 @@ TEST_F(ExamControl, TwentyRowsSaveAndReload) {
     RecordProperty("reload_ms", static_cast<int>(reloadMs));
     EXPECT_LT(saveMs, 5000);
     EXPECT_LT(reloadMs, 5000);
+}
+
+// The window driven by the keyboard alone: Tab round every control, Space
+// on the buttons, typing and Enter in the boxes, a grade chosen with the arrow
+// key, then closing with the edits under each answer. No row is ever stored
+// without its grade.
+TEST_F(ExamControl, TheKeyboardAloneStoresNoRowWithoutItsGrade) {
+    ExamControlWindow* w = open();
+    const auto key = [](QWidget* target, int k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &release);
+    };
+    const auto walk = [&] {
+        for (int step = 0; step < 80 && w->focusWidget(); ++step) {
+            QWidget* focused = w->focusWidget();
+            if (qobject_cast<QPushButton*>(focused) && focused->isEnabled()) {
+                key(focused, Qt::Key_Space, " ");
+            } else if (auto* box = qobject_cast<QLineEdit*>(focused);
+                       box && box->isEnabled() && !box->isReadOnly()) {
+                // A day's date box is read-only: its Enter opens the calendar.
+                key(box, Qt::Key_A, "س");
+                key(box, Qt::Key_Return);
+            }
+            if (QWidget* now = w->focusWidget())
+                key(now, Qt::Key_Tab);
+        }
+    };
+    const auto rowsWithoutGrade = [] {
+        data::Connection c(data::Database::Schedule);
+        return c.scalar("SELECT count(*) FROM T1 WHERE trim(coalesce(D3, '')) = ''").toInt();
+    };
+
+    w->activateWindow();
+    parts(*w).gradePicker->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(w->focusWidget(), parts(*w).gradePicker);
+    walk();
+    EXPECT_EQ(rowsWithoutGrade(), 0);
+    EXPECT_TRUE(parts(*w).newDayButton->isHidden()); // no grade shown: no day to add
+
+    parts(*w).gradePicker->setFocus();
+    key(parts(*w).gradePicker, Qt::Key_Down);
+    ASSERT_EQ(parts(*w).shownGradeBox->text(), "ثالث");
+    walk();
+    EXPECT_EQ(rowsWithoutGrade(), 0);
+    EXPECT_GT(rows("ثالث").size(), 1);
+
+    for (const QString& answer : {QString("نعم"), QString("إلغاء"), QString("لا")}) {
+        scope.dialogs().answer(answer);
+        w->close();
+        EXPECT_EQ(rowsWithoutGrade(), 0) << answer.toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(examControlWindow(), nullptr);
+    EXPECT_EQ(rowsWithoutGrade(), 0);
 }
 
 } // namespace

@@ -59,6 +59,15 @@ TEST(ScheduleGrid, PlacesRowsByTheirOrderAndSavesTheDayIntoBothPeriods) {
     EXPECT_EQ(rows[2].weekday, "الاثنين");
     EXPECT_EQ(rows[2].date, "1446/02/02");
 
+    EXPECT_TRUE(g.sharedDates().isEmpty());
+    // Days sharing a date, each date once; a hidden day or a blank date counts for none.
+    g.days[2] = {true, false, "الأحد", " 1446/02/01"};
+    g.days[3] = {true, false, "", ""};
+    g.days[4] = {true, false, "", ""};
+    g.days[5] = {false, false, "الاثنين", "1446/02/02"};
+    g.days[6] = {true, false, "الأحد", "1446/02/01"};
+    EXPECT_EQ(g.sharedDates(), QStringList{"1446/02/01"});
+
     g.clear();
     EXPECT_EQ(g.firstHiddenDay(), 1);
     EXPECT_EQ(g.rows[0].key, "7"); // row 0 keeps its key
@@ -132,6 +141,22 @@ TEST(ExamSchedule, AFailedSaveWritesNothing) {
     EXPECT_THROW(saveGradeSchedule(1, "ثالث", rows), data::DataError);
     EXPECT_EQ(stored(first), "1|||ثالث|||||الأولى|0");
     EXPECT_EQ(rows[0].id, first);
+}
+
+// No write stores a row without its grade: refused, nothing written.
+TEST(ExamSchedule, NoRowIsStoredWithoutItsGrade) {
+    test::TestHome home;
+    const qint64 own = addScheduleRow(1, "ثالث", 0);
+    for (const QString& grade : {QString(), QString("  ")}) {
+        EXPECT_THROW(addScheduleRow(0, grade, 2), data::DataError);
+        EXPECT_THROW(ensureFirstRow(0, grade), data::DataError);
+        std::vector<SavedRow> rows = {{own, 0, "الأحد", "1446/03/01", "علوم", "", "", ""},
+                                      {own + 50, 2, "", "", "", "", "", ""}};
+        EXPECT_THROW(saveGradeSchedule(0, grade, rows), data::DataError);
+        EXPECT_EQ(rows[1].id, own + 50);
+    }
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(stored(own), "1|||ثالث|||||الأولى|0");
 }
 
 TEST(ExamSchedule, DeletesRowsByKeyOnly) {

@@ -83,11 +83,14 @@ TEST(ExamScheduleSheetRows, PairsEachDaysPeriodsAndSkipsRowsWithoutSubject) {
         rec("رابع", "1446/02/02", kSecond, ""), // no subject: never printed
         rec("رابع", "1446/02/03", kFirst, ""),
         rec("رابع", "1446/02/03", kSecond, "فنية", "9:00"), // its day has no first period
+        rec("خامس", "1446/02/04", kFirst, ""),
     };
     EXPECT_EQ(
         lines(scheduleSheetRows(records, ScheduleSheet::Grade), 6),
         (QStringList{"رابع|1446/02/01|الأحد|لغتي|8:00|علوم|10:00",
                      "رابع|1446/02/02|الأحد|رياضيات|8:00||", "رابع|1446/02/03|الأحد|||فنية|9:00"}));
+    // The grade the window keeps is the last printed line's, not the last record's.
+    EXPECT_EQ(lastScheduleLineGrade(records, ScheduleSheet::Grade), "رابع");
 }
 
 TEST(ExamScheduleSheetRows, SchoolSheetNeverCompletesAnotherGradesDay) {
@@ -100,7 +103,9 @@ TEST(ExamScheduleSheetRows, SchoolSheetNeverCompletesAnotherGradesDay) {
         lines(scheduleSheetRows(records, ScheduleSheet::School), 6),
         (QStringList{"ثالث |1446/02/01|الأحد|لغتي|8:00||", "رابع|1446/02/01|الأحد|||علوم|8:00",
                      "رابع|1446/02/01|الأحد|دين|8:00||"}));
+    EXPECT_EQ(lastScheduleLineGrade(records, ScheduleSheet::School), "رابع");
     EXPECT_EQ(scheduleSheetRows({}, ScheduleSheet::School).rowCount(), 0);
+    EXPECT_EQ(lastScheduleLineGrade({}, ScheduleSheet::School), std::nullopt);
 }
 
 // Saves a grade as the editor does: two days of two periods, each cell named
@@ -182,6 +187,8 @@ TEST(RevisersSheetRows, EveryRecordOnItsOwnLine) {
     r.corrector = "أحمد";
     const report::ReportRowset rows = revisersSheetRows({r});
     EXPECT_EQ(lines(rows, 7), (QStringList{"الأحد|1446/02/01|ثالث|الثانية||أحمد||"}));
+    EXPECT_EQ(lastRevisersLineGrade({r}), "ثالث");
+    EXPECT_EQ(lastRevisersLineGrade({}), std::nullopt);
 }
 
 // The program with a school of three grades, a filled profile and the
@@ -229,7 +236,8 @@ protected:
     }
     // The column a detail field is printed in.
     QStringList column(const QString& field) const {
-        const report::ReportLayout& l = report::layout(previews->shown.back().layoutName);
+        const report::ReportLayout& l =
+            report::layoutLibrary().design(previews->shown.back().layoutName);
         for (const report::ReportControl& c : l.section(report::SectionRole::Detail).controls)
             if (c.dataField.compare(field, Qt::CaseInsensitive) == 0)
                 return texts(c.name);

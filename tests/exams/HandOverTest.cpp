@@ -137,14 +137,16 @@ TEST_F(Schedule, EveryTextOfTheFourPapersFitsItsBox) {
     report::layoutLibrary().clear();
     std::vector<report::LaidOutReport> papers;
     for (const QString name : {"Comeetee", "Comeetee1"}) {
-        report::ReportLayout& layout = report::layout(name);
+        report::ReportLayout layout = report::designOf(name);
         fillHandOverStatement(layout, header, "الأربعاء", kDay, lines);
         papers.push_back(report::layOut(layout));
     }
-    fillCheckingSheet(report::layout("ComRe"), header, rows);
-    papers.push_back(report::layOut(report::layout("ComRe")));
-    fillLatenessMinutes(report::layout("ExamLate"), header, rows);
-    papers.push_back(report::layOut(report::layout("ExamLate")));
+    report::ReportLayout checking = report::designOf("ComRe");
+    fillCheckingSheet(checking, header, rows);
+    papers.push_back(report::layOut(checking));
+    report::ReportLayout lateness = report::designOf("ExamLate");
+    fillLatenessMinutes(lateness, header, rows);
+    papers.push_back(report::layOut(lateness));
     for (const report::LaidOutReport& r : papers) {
         EXPECT_EQ(r.pages.size(), 1u) << r.layoutName.toStdString();
         for (const report::DrawnItem& item : r.pages.front().items) {
@@ -239,7 +241,7 @@ TEST_F(Papers, PlainStatementAndAnEmptyDayStartFromTheStoredDesign) {
 TEST_F(Papers, StatementColumnsReadRightToLeft) {
     const auto captions = [](const QString& name) {
         const report::ReportSection& s =
-            report::layout(name).section(report::SectionRole::PageHeader);
+            report::layoutLibrary().design(name).section(report::SectionRole::PageHeader);
         std::vector<const report::ReportControl*> labels;
         for (const report::ReportControl& c : s.controls)
             if (c.kind == report::ControlKind::Label)

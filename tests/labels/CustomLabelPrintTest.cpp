@@ -82,7 +82,9 @@ TEST(CustomLabelPrint, LaysTheLabelsOutWithNothingClipped) {
         labels.push_back(label(i, QStringLiteral("الصف السادس الابتدائي %1").arg(i),
                                i % 2 ? longName : QStringLiteral("سعد"), QString::number(1000 + i),
                                QStringLiteral("اللجنة الحادية عشرة")));
-    const report::LaidOutReport r = report::layOut(fillCustomLabelLayout(labels));
+    report::ReportLayout layout = report::designOf(kCustomLabelLayout);
+    fillCustomLabelLayout(layout, labels);
+    const report::LaidOutReport r = report::layOut(layout);
 
     ASSERT_GE(r.pages.size(), 2u);
     EXPECT_EQ(controlTexts(r, "Text7").size(), 7);
@@ -114,10 +116,12 @@ TEST(CustomLabelPrint, LaysTheLabelsOutWithNothingClipped) {
 TEST(CustomLabelPrint, EachFillStartsFromTheDesign) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    report::ReportLayout& first = fillCustomLabelLayout(numbered(4));
-    first.control("Label2").caption = QStringLiteral("x");
-    report::ReportLayout& second = fillCustomLabelLayout(numbered(1));
-    EXPECT_EQ(second.control("Label2").caption, "الرقم");
-    ASSERT_NE(second.dataSource(), nullptr);
-    EXPECT_EQ(second.dataSource()->rowCount(), 1);
+    // Filled again, the same layout goes back to its design first.
+    report::ReportLayout layout = report::designOf(kCustomLabelLayout);
+    fillCustomLabelLayout(layout, numbered(4));
+    layout.control("Label2").caption = QStringLiteral("x");
+    fillCustomLabelLayout(layout, numbered(1));
+    EXPECT_EQ(layout.control("Label2").caption, "الرقم");
+    ASSERT_NE(layout.dataSource(), nullptr);
+    EXPECT_EQ(layout.dataSource()->rowCount(), 1);
 }

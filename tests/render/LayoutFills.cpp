@@ -40,10 +40,6 @@ QString classKey(const FillTexts& t) {
     return t.grade + "-" + t.cls;
 }
 
-report::LaidOutReport layOutNamed(const QString& name) {
-    return report::layOut(report::layout(name));
-}
-
 // The school's header as every print takes it.
 shell::PrintHeader schoolHeader(const FillTexts& t) {
     return {.administration = t.administration,
@@ -57,34 +53,38 @@ shell::PrintHeader schoolHeader(const FillTexts& t) {
             .logo = logo()};
 }
 
-data::RecordSet students(const FillTexts& t) {
+std::vector<students::StudentRecord> students(const FillTexts& t) {
     return reports::loadClassStudents(t.grade, t.cls);
 }
 
 report::LaidOutReport nameList(const QString& name, const FillTexts& t) {
-    reports::fillNameListHeaders(schoolHeader(t), *reports::classLineOf(classKey(t)), students(t));
-    return layOutNamed(name);
+    report::ReportLayout layout = report::designOf(name);
+    reports::fillNameListHeader(layout, schoolHeader(t), *reports::classLineOf(classKey(t)),
+                                students(t));
+    return report::layOut(layout);
 }
 
 report::LaidOutReport markSheet(const QString& name, const FillTexts& t) {
-    reports::fillMarkSheetHeaders(schoolHeader(t), *reports::markClassLineOf(classKey(t)),
-                                  students(t));
-    return layOutNamed(name);
+    report::ReportLayout layout = report::designOf(name);
+    reports::fillMarkSheetHeader(layout, schoolHeader(t), *reports::markClassLineOf(classKey(t)),
+                                 students(t));
+    return report::layOut(layout);
 }
 
 report::LaidOutReport quranSheet(const QString& name, const FillTexts& t) {
+    report::ReportLayout layout = report::designOf(name);
     for (const reports::QuranItem& item : reports::quranItems()) {
         if (item.layout == name) {
-            reports::fillQuranItem(item, schoolHeader(t), *reports::quranClassLineOf(classKey(t)),
-                                   students(t));
+            reports::fillQuranItem(item, layout, schoolHeader(t),
+                                   *reports::quranClassLineOf(classKey(t)), students(t));
             break;
         }
     }
-    return layOutNamed(name);
+    return report::layOut(layout);
 }
 
 report::LaidOutReport examSheet(const QString& name, const FillTexts& t) {
-    report::ReportLayout& layout = report::layout(name);
+    report::ReportLayout layout = report::designOf(name);
     if (name == QLatin1String("ExamSch"))
         exams::fillGradeScheduleSheet(layout, schoolHeader(t), t.grade,
                                       exams::scheduleSheetRows(exams::gradeSheetRecords(t.grade),
@@ -100,7 +100,7 @@ report::LaidOutReport examSheet(const QString& name, const FillTexts& t) {
 }
 
 report::LaidOutReport examPaper(const QString& name, const FillTexts& t) {
-    report::ReportLayout& layout = report::layout(name);
+    report::ReportLayout layout = report::designOf(name);
     data::Connection scheduleDb(data::Database::Schedule);
     if (name == QLatin1String("ComRe")) {
         exams::fillCheckingSheet(layout, schoolHeader(t),
@@ -118,7 +118,7 @@ report::LaidOutReport examPaper(const QString& name, const FillTexts& t) {
 
 report::LaidOutReport examMinutes(const QString& name, const FillTexts& t) {
     namespace m = exams::minutes;
-    report::ReportLayout& layout = report::layout(name);
+    report::ReportLayout layout = report::designOf(name);
     const std::vector<exams::ScheduleRow> rows = m::dayPeriodRows(kDate, kFirst);
     const m::FoundDay found = *m::firstRow(rows);
     if (name == QLatin1String("ExamQuestions")) {
@@ -144,16 +144,20 @@ report::LaidOutReport seatSheet(labels::SeatSheet sheet, const FillTexts& t) {
     const QString classText = t.grade + " - " + t.cls;
     const labels::SeatRows rows = labels::buildSeatRows(sheet, seatStudents(t), t.seatPrefix,
                                                         t.firstSeat, classText, t.committee);
+    report::ReportLayout layout = report::designOf(labels::layoutOf(sheet));
     switch (sheet) {
     case labels::SeatSheet::ClassLabels:
-        return report::layOut(labels::fillClassLabels(rows.rows));
+        labels::fillClassLabels(layout, rows.rows);
+        break;
     case labels::SeatSheet::Distribution:
-        return report::layOut(labels::fillDistributionList(rows.rows, classText, t.committee));
+        labels::fillDistributionList(layout, rows.rows, classText, t.committee);
+        break;
     case labels::SeatSheet::Signatures:
+        labels::fillSignatureSheet(layout, rows.rows, schoolHeader(t),
+                                   {t.committee, t.grade, t.cls}, t.subjects);
         break;
     }
-    return report::layOut(labels::fillSignatureSheet(rows.rows, schoolHeader(t),
-                                                     {t.committee, t.grade, t.cls}, t.subjects));
+    return report::layOut(layout);
 }
 
 report::LaidOutReport customLabels(const FillTexts& t) {
@@ -163,13 +167,15 @@ report::LaidOutReport customLabels(const FillTexts& t) {
         l.fields = {t.grade + " - " + t.cls, t.names[i], t.seat(i), t.committee};
         all.push_back(l);
     }
-    return report::layOut(labels::fillCustomLabelLayout(all));
+    report::ReportLayout layout = report::designOf(QString::fromLatin1(labels::kCustomLabelLayout));
+    labels::fillCustomLabelLayout(layout, all);
+    return report::layOut(layout);
 }
 
 report::LaidOutReport committeeSheet(const QString& name, const FillTexts& t) {
     data::Connection schedual(data::Database::Schedule);
-    const data::RecordSet rows = committees::committeeRows(schedual, t.committee);
-    report::ReportLayout& layout = report::layout(name);
+    const std::vector<committees::SeatRow> rows = committees::committeeRows(schedual, t.committee);
+    report::ReportLayout layout = report::designOf(name);
     if (name == committees::kSheetLayout)
         committees::fillSignatureSheet(layout, schoolHeader(t), t.committee, rows);
     else
@@ -178,7 +184,7 @@ report::LaidOutReport committeeSheet(const QString& name, const FillTexts& t) {
 }
 
 report::LaidOutReport absenceSheet(const FillTexts& t) {
-    report::ReportLayout& layout = report::layout(attendance::kAbsenceLayout);
+    report::ReportLayout layout = report::designOf(attendance::kAbsenceLayout);
     attendance::fillAbsenceSheet(layout, {1446, 9, 0, 30}, schoolHeader(t), {t.grade, t.cls},
                                  t.names);
     return report::layOut(layout);

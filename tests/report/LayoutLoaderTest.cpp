@@ -158,19 +158,27 @@ TEST(LayoutLoader, RefusesFaultyFilesNamingTheFile) {
     EXPECT_TRUE(loadError(withSections(kEmptySections)).isEmpty());
 }
 
-TEST(LayoutLibrary, KeepsOneInstanceAndFindsFilesWithoutRegardToCase) {
+TEST(LayoutLibrary, KeepsOneDesignHandsOutCopiesAndFindsFilesWithoutRegardToCase) {
     test::TestHome home;
     report::layoutLibrary().clear();
-    report::ReportLayout& first = report::layout("quran1");
-    EXPECT_EQ(first.name(), "Quran1");
+    const report::ReportLayout& stored = report::layoutLibrary().design("quran1");
+    EXPECT_EQ(stored.name(), "Quran1");
+    EXPECT_EQ(&stored, &report::layoutLibrary().design("Quran1")); // read once
+    const QString storedCaption = stored.control("Label18").caption;
+    // What one print sets on its copy reaches neither the design nor the next copy.
+    report::ReportLayout first = report::designOf("quran1");
     first.control("Label18").caption = "changed";
-    // The same instance, with what was set on it.
-    report::ReportLayout& again = report::layout("Quran1");
-    EXPECT_EQ(&first, &again);
-    EXPECT_EQ(again.control("Label18").caption, "changed");
+    first.control("Label18").visible = false;
+    const report::ReportLayout again = report::designOf("Quran1");
+    EXPECT_EQ(again.control("Label18").caption, storedCaption);
+    EXPECT_TRUE(again.control("Label18").visible);
+    EXPECT_EQ(stored.control("Label18").caption, storedCaption);
+    // A copy goes back to the stored design too.
+    first.resetToDesign();
+    EXPECT_EQ(first.control("Label18").caption, storedCaption);
 
     try {
-        report::layout("NoSuchLayout");
+        report::designOf("NoSuchLayout");
         FAIL() << "no error";
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().contains("NoSuchLayout.json"));

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -75,8 +76,14 @@ TEST(PrintOutput, WithoutAnyPrinterJobsGoToDocumentsAndTheUserIsToldOnce) {
     const report::PrintOutcome untitled = report::printReport(filledLayout(1), QString());
     EXPECT_EQ(first.destination, report::PrintOutcome::Destination::DocumentsFolder);
     EXPECT_EQ(first.file,
-              home.filePath(QStringLiteral("Documents/Sijill/كشف_ الأسماء - ثالث-1.pdf")));
-    EXPECT_EQ(QFileInfo(second.file).fileName(), QStringLiteral("كشف_ الأسماء - ثالث-1-2.pdf"));
+              home.filePath(QStringLiteral("Documents/Sijill/كشف- الأسماء - ثالث-1.pdf")));
+    EXPECT_EQ(QFileInfo(second.file).fileName(), QStringLiteral("كشف- الأسماء - ثالث-1-2.pdf"));
+    // Kept as the print dialog proposes it: one name for one sheet and class.
+    report::LaidOutReport job;
+    job.title = title;
+    job.className = QStringLiteral("أول/1");
+    EXPECT_EQ(QFileInfo(report::printFileProposal(report::jobTitle(job))).fileName(),
+              QStringLiteral("كشف- الأسماء - أول-1.pdf"));
     EXPECT_EQ(QFileInfo(untitled.file).fileName(), QStringLiteral("Banded.pdf"));
     EXPECT_TRUE(isPdf(first.file));
     EXPECT_GT(QFileInfo(first.file).size(), QFileInfo(second.file).size());
@@ -363,7 +370,7 @@ TEST(PrintOutput, EachFailureCauseHasItsOwnWords) {
         {FailureCause::NoDefault, false},       {FailureCause::CancelledBySystem, true},
         {FailureCause::AbortedBySystem, true},  {FailureCause::Held, true},
         {FailureCause::CancelledInQueue, true}, {FailureCause::FileNotWritten, false},
-        {FailureCause::Unknown, true},
+        {FailureCause::Unknown, true},          {FailureCause::LeftUnknown, true},
     };
     QStringList seen;
     for (const auto& [cause, namesPrinter] : causes) {
@@ -437,7 +444,7 @@ TEST(Spooler, ThePreviewsPrintTellsWhatDidNotPrint) {
 TEST(Spooler, AFollowedJobWhoseSpoolerIsSilentEndsUnknown) {
     std::vector<std::pair<int, report::JobEnd>> ends;
     report::JobFollower follower(
-        [&](int ticket, report::JobEnd end) { ends.emplace_back(ticket, end); }, 50, 300);
+        [&](int ticket, report::JobEnd end, bool) { ends.emplace_back(ticket, end); }, 50, 300);
     const int ticket = follower.follow("/nonexistent/sijill-tests/cups.sock", 7);
     QElapsedTimer clock;
     clock.start();
@@ -448,4 +455,80 @@ TEST(Spooler, AFollowedJobWhoseSpoolerIsSilentEndsUnknown) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].first, ticket);
     EXPECT_EQ(ends[0].second, report::JobEnd::Unknown);
+}
+
+// What the spooler answers, round after round, and the ends the follower hands
+// over: a job it no longer knows ends unknown and is asked no more; a job held,
+// waiting on a stopped printer, or silent past the limit is told so and still
+// followed, so that its printing after all is told; a job that waited,
+// answered, longer than the silence limit is not unknown at one slow answer.
+TEST(Spooler, AFollowedJobIsToldEachNewEndUntilItsLast) {
+    using report::JobEnd;
+    report::JobStatus pending{true, true, 3, {}, false, false, {}};
+    report::JobStatus completed{true, true, 9, {}, true, false, {}};
+    report::JobStatus gone{true, false, 0, {}, false, false, {}};
+    report::JobStatus silent;
+    report::JobStatus stopped = pending;
+    stopped.printerStopped = true;
+    report::JobStatus stoppedByIt = pending;
+    stoppedByIt.reasons << "printer-stopped";
+    report::JobStatus held{true, true, 4, {"job-hold-until-specified"}, false, false, {}};
+    const struct {
+        const char* what;
+        std::vector<std::pair<report::JobStatus, int>> rounds; // an answer, for so many rounds
+        std::vector<std::pair<JobEnd, bool>> told;             // the end, still followed
+    } cases[] = {
+        {"no more known", {{gone, 1}}, {{JobEnd::Unknown, false}}},
+        {"waited long, one slow answer",
+         {{pending, 30}, {silent, 1}, {completed, 1}},
+         {{JobEnd::Completed, false}}},
+        {"silent, then printed",
+         {{silent, 20}, {completed, 1}},
+         {{JobEnd::Unknown, true}, {JobEnd::Completed, false}}},
+        {"stopped printer, then printed",
+         {{stopped, 5}, {pending, 2}, {completed, 1}},
+         {{JobEnd::Held, true}, {JobEnd::Completed, false}}},
+        {"stopped by it, then printed",
+         {{stoppedByIt, 5}, {completed, 1}},
+         {{JobEnd::Held, true}, {JobEnd::Completed, false}}},
+        {"held, then cancelled",
+         {{held, 3}, {gone, 1}},
+         {{JobEnd::Held, true}, {JobEnd::Unknown, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<int> asked = 0;
+        std::vector<report::JobStatus> script;
+        for (const auto& [status, times] : c.rounds)
+            script.insert(script.end(), std::size_t(times), status);
+        std::vector<std::pair<JobEnd, bool>> told;
+        {
+            report::JobFollower follower(
+                [&](int, JobEnd end, bool followedOn) { told.emplace_back(end, followedOn); }, 10,
+                150, 10,
+                [&](const QByteArray&, const std::vector<int>& ids) {
+                    const std::size_t round = std::size_t(asked++);
+                    // The spooler's slow answer takes its time.
+                    if (!script[std::min(round, script.size() - 1)].answered)
+                        QThread::msleep(20);
+                    return std::vector<report::JobStatus>(
+                        ids.size(), script[std::min(round, script.size() - 1)]);
+                });
+            follower.follow("spooler", 7);
+            QElapsedTimer clock;
+            clock.start();
+            while (told.size() < c.told.size() && clock.elapsed() < 10000) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+            // Nothing more comes after the last end.
+            QThread::msleep(100);
+            follower.deliver();
+        }
+        EXPECT_EQ(told, c.told);
+        // A job at its last end is asked no more.
+        if (!c.told.back().second) {
+            EXPECT_LE(asked, int(script.size()) + 1);
+        }
+    }
 }

@@ -75,7 +75,7 @@ report::ReportRowset classRows() {
 
 report::LaidOutReport classList() {
     test::TestHome home;
-    report::ReportLayout& layout = report::layout(QStringLiteral("StudentsNames"));
+    report::ReportLayout layout = report::designOf(QStringLiteral("StudentsNames"));
     layout.resetToDesign();
     test::fillSampleHeader(layout);
     layout.setDataSource(classRows());

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const QString& name : names) {
         try {
-            report::ReportLayout& layout = report::layout(name);
+            report::ReportLayout layout = report::designOf(name);
             test::fillSampleHeader(layout);
             layout.setDataSource(rows);
             const report::LaidOutReport laid = report::layOut(layout);

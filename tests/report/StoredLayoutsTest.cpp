@@ -174,7 +174,7 @@ protected:
     void TearDown() override { report::layoutLibrary().clear(); }
 
     LaidOutReport filled(const QString& name, int students = 35) {
-        report::ReportLayout& layout = report::layout(name);
+        report::ReportLayout layout = report::designOf(name);
         layout.resetToDesign();
         test::fillSampleHeader(layout);
         layout.setDataSource(test::sampleClass(students));
@@ -189,7 +189,7 @@ protected:
 TEST_F(StoredLayouts, EveryLayoutMatchesItsCatalogueEntry) {
     for (const Stored& s : storedLayouts()) {
         SCOPED_TRACE(s.name);
-        const report::ReportLayout& layout = report::layout(s.name);
+        const report::ReportLayout& layout = report::layoutLibrary().design(s.name);
         EXPECT_EQ(static_cast<int>(layout.orientation()), s.orientation);
         EXPECT_DOUBLE_EQ(layout.reportWidth(), s.width);
         for (const char* name : {"kl1", "kl2", "kl3", "kl4", "kl5", "Class"})
@@ -225,21 +225,21 @@ TEST_F(StoredLayouts, EveryLayoutMatchesItsCatalogueEntry) {
 }
 
 TEST_F(StoredLayouts, MaximaStandUnderTheirHeadings) {
-    const auto lang2 = headingRows(report::layout("Lang2"));
+    const auto lang2 = headingRows(report::layoutLibrary().design("Lang2"));
     ASSERT_EQ(lang2.size(), 3u);
     EXPECT_EQ(lang2[1], qstrings({"قرائي", "شفهي", "استظهار"}));
     EXPECT_EQ(lang2[2], qstrings({"4", "2", "6", "5", "5", "4", "14", "30", "50"}));
 
-    const auto quran1 = headingRows(report::layout("Quran1"));
+    const auto quran1 = headingRows(report::layoutLibrary().design("Quran1"));
     ASSERT_EQ(quran1.size(), 2u);
     EXPECT_EQ(quran1[1], qstrings({"20", "5", "5", "5", "15", "50"}));
 
-    const auto snames = headingRows(report::layout("SNamesLand"));
+    const auto snames = headingRows(report::layoutLibrary().design("SNamesLand"));
     ASSERT_EQ(snames.size(), 3u);
     EXPECT_EQ(snames[2], qstrings({"14", "6", "30", "50", "14", "6", "30", "50", "14", "6", "30",
                                    "50", "150", "50"}));
 
-    const auto follow = headingRows(report::layout("FollowUp"));
+    const auto follow = headingRows(report::layoutLibrary().design("FollowUp"));
     // Groups, then "حسم" and the column headings, then the maxima.
     ASSERT_EQ(follow.size(), 3u);
     EXPECT_EQ(follow[2],
@@ -309,7 +309,7 @@ TEST_F(StoredLayouts, ReportFootersPrintOnceAfterTheLastRow) {
 }
 
 TEST_F(StoredLayouts, Quran1ServesTheSheetAndThePhoneList) {
-    report::ReportLayout& layout = report::layout("Quran1");
+    report::ReportLayout layout = report::designOf("Quran1");
     // The Quran sheet: the phone hidden.
     layout.resetToDesign();
     layout.control("Section1", "Text2").visible = false;
@@ -335,7 +335,7 @@ TEST_F(StoredLayouts, Quran1ServesTheSheetAndThePhoneList) {
 }
 
 TEST_F(StoredLayouts, Weeks4HeadingsTakeOtherCaptionsCentred) {
-    report::ReportLayout& layout = report::layout("Weeks4");
+    report::ReportLayout layout = report::designOf("Weeks4");
     const char* captions[] = {"المشاركة", "الواجب", "إحضار الكتاب والسجل", "أخرى"};
     for (int i = 0; i < 4; ++i) {
         report::ReportControl& l = layout.control("Section2", QStringLiteral("L%1").arg(i + 1));
@@ -359,7 +359,7 @@ TEST_F(StoredLayouts, PrintsTheClassRecordSetOfTheStudentsTable) {
                                "('1', 'first', NULL, '1012345678', 'g', '1'),"
                                "('2', 'second', '0500000002', '1098765432', 'g', '1')");
     data::Connection c(data::Database::Students);
-    report::ReportLayout& books = report::layout("Books");
+    report::ReportLayout books = report::designOf("Books");
     books.setDataSource(data::reportRows(c.query("SELECT * FROM T1 ORDER BY CAST(d0 AS INTEGER)")));
     LaidOutReport r = report::layOut(books);
     EXPECT_EQ(r.pages[0].findControl("Text4", 0)->text, "1012345678");
@@ -373,7 +373,7 @@ TEST_F(StoredLayouts, PrintsTheClassRecordSetOfTheStudentsTable) {
     EXPECT_GT(registry, name);
 
     // A null phone prints blank.
-    report::ReportLayout& quran1 = report::layout("Quran1");
+    report::ReportLayout quran1 = report::designOf("Quran1");
     quran1.setDataSource(data::reportRows(c.query("SELECT * FROM T1 ORDER BY id")));
     r = report::layOut(quran1);
     EXPECT_EQ(r.pages[0].findControl("Text2", 0)->text, "");

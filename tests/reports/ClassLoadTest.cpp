@@ -1,6 +1,7 @@
 #include "reports/ClassLoad.h"
 #include "reports/PrintRun.h"
 #include "reports/ReportsTestSupport.h"
+#include "students/StudentSheetRows.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@ using sijill::test::TestHome;
 
 namespace {
 
-QStringList column(const data::RecordSet& rs, const QString& field) {
+QStringList column(const report::ReportDataSource& rows, const QString& field) {
     QStringList out;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        out << rs.text(i, field);
+    for (int i = 0; i < rows.rowCount(); ++i)
+        out << rows.text(i, rows.fieldIndex(field));
     return out;
 }
 
@@ -33,15 +34,17 @@ TEST(ClassLoad, StudentsComeInNumberOrderAndOnlyTheirOwnClass) {
 
     ClassData data;
     ASSERT_TRUE(data.load(" أول - 1 ")); // blanks around the "-" are ignored
-    EXPECT_EQ(column(data.ClassRecordset, "d0"), QStringList({"01", "02", "03", "10"}));
-    EXPECT_EQ(column(data.ClassRecordset, "d3"), QStringList({"1", "2", "3", "10"}));
-    EXPECT_EQ(data.ClassRecordset.position(), 0);
-    EXPECT_GE(data.ClassRecordset.fieldIndex("D8"), 0); // every column of T1
+    // The class sheets' rows, as the layouts read them.
+    const report::ReportRowset rows = students::studentSheetRows(data.students);
+    EXPECT_EQ(column(rows, "d0"), QStringList({"01", "02", "03", "10"}));
+    EXPECT_EQ(column(rows, "d3"), QStringList({"1", "2", "3", "10"}));
+    EXPECT_EQ(column(rows, "d1"), QStringList({"يوسف", "أحمد", "بين فراغات", "بدر"}));
+    EXPECT_GE(rows.fieldIndex("D8"), 0); // every column of T1
     EXPECT_EQ(data.HeaderClassText, "أول");
     EXPECT_TRUE(data.loadError().isEmpty());
 
     ASSERT_TRUE(data.load("أول-7"));
-    EXPECT_EQ(data.ClassRecordset.recordCount(), 0);
+    EXPECT_TRUE(data.students.empty());
 }
 
 TEST(ClassLoad, AFailureLeavesNoRowsOfTheClassBefore) {
@@ -49,17 +52,17 @@ TEST(ClassLoad, AFailureLeavesNoRowsOfTheClassBefore) {
     addPupil(home, {"أول", "1", "01", "يوسف", "", "1"});
     ClassData data;
     ASSERT_TRUE(data.load("أول-1"));
-    ASSERT_EQ(data.ClassRecordset.recordCount(), 1);
+    ASSERT_EQ(data.students.size(), 1u);
 
     EXPECT_FALSE(data.load("أول1"));
     EXPECT_EQ(data.loadError(), kBadClassNames);
-    EXPECT_EQ(data.ClassRecordset.recordCount(), 0);
+    EXPECT_TRUE(data.students.empty());
 
     ASSERT_TRUE(data.load("أول-1"));
     QFile::remove(home.database("MyDatabase.db"));
     EXPECT_FALSE(data.load("أول-1"));
     EXPECT_TRUE(data.loadError().contains("MyDatabase.db")) << data.loadError().toStdString();
-    EXPECT_EQ(data.ClassRecordset.recordCount(), 0);
+    EXPECT_TRUE(data.students.empty());
 }
 
 TEST(ClassLoad, AQuoteInAKeyIsOnlyText) {
@@ -67,5 +70,5 @@ TEST(ClassLoad, AQuoteInAKeyIsOnlyText) {
     addPupil(home, {"أول", "1", "01", "يوسف", "", "1"});
     ClassData data;
     EXPECT_TRUE(data.load("أول' OR '1'='1-1"));
-    EXPECT_EQ(data.ClassRecordset.recordCount(), 0);
+    EXPECT_TRUE(data.students.empty());
 }

@@ -232,6 +232,7 @@ QStringList pageTexts(const QString& pdf) {
 
 TEST(ExportLayout, WordListKeepsNumbersAndNamesOnOneLineAndAddsNoBlankPage) {
     TestHome home;
+    bool noOfficeSuite = false;
     for (int n : {7, 45})
         for (bool landscape : {false, true}) {
             QTemporaryDir dir;
@@ -244,12 +245,14 @@ TEST(ExportLayout, WordListKeepsNumbersAndNamesOnOneLineAndAddsNoBlankPage) {
             checkDocument(path, n, landscape);
             const int pages = pagesByOfficeSuite(path, dir.path());
             if (pages == -1) {
-                if (n == 7 && !landscape)
-                    std::cout << "[ SKIPPED  ] no soffice: the office suite's check is left out\n";
+                noOfficeSuite = true;
             } else if (n == 7) {
                 EXPECT_EQ(pages, 1);
             }
         }
+    // The document's own checks ran; the office suite's page count did not.
+    if (noOfficeSuite)
+        GTEST_SKIP() << "no soffice: the office suite's page count is not checked";
 }
 
 // Every class size from 1 to 80 in both orientations, as the office suite
@@ -436,6 +439,7 @@ TEST(ExportLayout, WorkbookKeepsItsCellsAndScaleWithEveryLabelWhole) {
     profile.school = "مدرسة الإمام عبدالرحمن الابتدائية";
     profile.year = "1447-1448";
     profile.semester = "الفصل الدراسي الأول";
+    bool noOfficeSuite = false;
     for (int n : {7, 45, 70}) {
         const QString cls = QString::number(n);
         for (int i = 1; i <= n; ++i)
@@ -446,10 +450,13 @@ TEST(ExportLayout, WorkbookKeepsItsCellsAndScaleWithEveryLabelWhole) {
             exportNamesToExcel(profile, "ثالث-" + cls, loadClassStudents("ثالث", cls), out.path());
         checkWorkbook(path, n);
         const int pages = pagesByOfficeSuite(path, out.path());
-        if (pages == -1 && n == 7) {
-            std::cout << "[ SKIPPED  ] no soffice: the office suite's check is left out\n";
-        } else if (pages != -1) {
+        if (pages == -1) {
+            noOfficeSuite = true;
+        } else {
             EXPECT_EQ(pages, n > 45 ? 2 : 1);
         }
     }
+    // The workbook's own checks ran; the office suite's page count did not.
+    if (noOfficeSuite)
+        GTEST_SKIP() << "no soffice: the office suite's page count is not checked";
 }

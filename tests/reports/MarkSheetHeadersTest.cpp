@@ -1,5 +1,6 @@
 #include "reports/MarkSheetHeaders.h"
 #include "report/LayoutLibrary.h"
+#include "report/ReportError.h"
 #include "reports/QuranItems.h"
 #include "support/TestHome.h"
 
@@ -20,7 +21,7 @@ shell::PrintHeader school() {
             .logo = logo};
 }
 
-data::RecordSet noStudents() {
+std::vector<students::StudentRecord> noStudents() {
     return {};
 }
 
@@ -65,7 +66,6 @@ TEST(QuranSheetTitle, LevelWordsGoTheirBlanksStay) {
 
 TEST_F(MarkSheetHeaders, EverySheetGetsTheSchoolHeaderItsSubjectLineAndOrientation) {
     const auto line = markClassLineOf("أول-1");
-    fillMarkSheetHeaders(school(), *line, noStudents());
     const struct {
         const char* name;
         const char* label1;
@@ -84,7 +84,8 @@ TEST_F(MarkSheetHeaders, EverySheetGetsTheSchoolHeaderItsSubjectLineAndOrientati
     ASSERT_EQ(markSheetLayoutNames().size(), 8);
     for (const auto& e : expected) {
         SCOPED_TRACE(e.name);
-        const report::ReportLayout& l = report::layout(e.name);
+        report::ReportLayout l = report::designOf(e.name);
+        fillMarkSheetHeader(l, school(), *line, noStudents());
         EXPECT_EQ(l.control("kl1").caption, "المملكة العربية السعودية");
         EXPECT_EQ(l.control("kl2").caption, "وزارة التعليم");
         EXPECT_EQ(l.control("kl3").caption, "إدارة تعليم الرياض");
@@ -101,20 +102,25 @@ TEST_F(MarkSheetHeaders, EverySheetGetsTheSchoolHeaderItsSubjectLineAndOrientati
     }
     // Final and MarksPeriod ask for the subject once and for the teacher.
     for (const char* name : {"Final", "MarksPeriod"}) {
-        EXPECT_EQ(report::layout(name).control("Label1").caption, "المادة:");
-        EXPECT_EQ(report::layout(name).control("Label2").caption, "المعلم:");
+        report::ReportLayout l = report::designOf(name);
+        fillMarkSheetHeader(l, school(), *line, noStudents());
+        EXPECT_EQ(l.control("Label1").caption, "المادة:");
+        EXPECT_EQ(l.control("Label2").caption, "المعلم:");
     }
+    // A layout of another menu has no mark-sheet header.
+    report::ReportLayout other = report::designOf("Weeks4");
+    EXPECT_THROW(fillMarkSheetHeader(other, school(), *line, noStudents()), report::ReportError);
 }
 
 TEST_F(MarkSheetHeaders, TheReadingsSheetsCaptionsDoNotReachTheMarkSheets) {
     const auto quran = quranClassLineOf("تحفيظ القرآن الكريم-1");
-    fillReadingsHeader(school(), *quran, noStudents());
-    report::ReportLayout& l = report::layout(kReadingsLayout);
+    report::ReportLayout l = report::designOf(kReadingsLayout);
+    fillReadingsHeader(l, school(), *quran, noStudents());
     EXPECT_EQ(l.control("Class").caption, "تحفيظ [ 1  ]");
     // The class filler leaves orientation and preview width as stored.
     EXPECT_EQ(l.orientation(), report::Orientation::Landscape);
     EXPECT_DOUBLE_EQ(l.previewWidth(), 0);
-    fillQuranItem(*quranItem(kReadingsItem), school(), *quran, noStudents());
+    fillQuranItem(*quranItem(kReadingsItem), l, school(), *quran, noStudents());
     EXPECT_EQ(l.control("Label1").caption, "قراءات");
     EXPECT_EQ(l.control("Label17").caption, "شفهي");
     EXPECT_EQ(l.control("Label18").caption, "10");
@@ -122,7 +128,8 @@ TEST_F(MarkSheetHeaders, TheReadingsSheetsCaptionsDoNotReachTheMarkSheets) {
     EXPECT_DOUBLE_EQ(l.previewWidth(), 16700);
     EXPECT_EQ(l.control("Class").caption, "تحفيظ [ 1  ]");
 
-    fillMarkSheetHeaders(school(), *markClassLineOf("أول-1"), noStudents());
+    // The mark-sheet fill starts from the stored design, even on this copy.
+    fillMarkSheetHeader(l, school(), *markClassLineOf("أول-1"), noStudents());
     EXPECT_EQ(l.control("Label1").caption, "حاسب");
     EXPECT_EQ(l.control("Label17").caption, "القراءة الجهرية");
     EXPECT_EQ(l.control("Label18").caption, "5");
@@ -132,10 +139,10 @@ TEST_F(MarkSheetHeaders, TheReadingsSheetsCaptionsDoNotReachTheMarkSheets) {
 
 TEST_F(MarkSheetHeaders, AQuranSheetShowsTheClassLineWithItsTitleInLandscape) {
     const auto quran = quranClassLineOf("أول-1");
-    report::ReportLayout& l = report::layout("TahMemorization");
+    report::ReportLayout l = report::designOf("TahMemorization");
     l.setOrientation(report::Orientation::Portrait);
     l.control("Label2").caption = "left over";
-    fillQuranItem(*quranItem(0), school(), *quran, noStudents());
+    fillQuranItem(*quranItem(0), l, school(), *quran, noStudents());
     EXPECT_EQ(l.control("Class").caption, "أول [ 1  ] متابعة الحفظ ");
     EXPECT_EQ(l.control("Label2").caption, "المعلم/");
     EXPECT_EQ(l.control("kl4").caption, "مدرسة النور");

@@ -175,7 +175,7 @@ protected:
 TEST_F(MarkSheetLayouts, EveryLayoutMatchesItsCatalogueEntry) {
     for (const Stored& s : storedLayouts()) {
         SCOPED_TRACE(s.name);
-        const report::ReportLayout& layout = report::layout(s.name);
+        const report::ReportLayout& layout = report::layoutLibrary().design(s.name);
         EXPECT_EQ(static_cast<int>(layout.orientation()), s.orientation);
         EXPECT_DOUBLE_EQ(layout.reportWidth(), s.width);
         for (const char* name : {"Label14", "kl1", "kl2", "kl3", "kl4", "kl5", "Class", "image1"})
@@ -204,23 +204,23 @@ TEST_F(MarkSheetLayouts, EveryLayoutMatchesItsCatalogueEntry) {
 }
 
 TEST_F(MarkSheetLayouts, MaximaAndStackedHeadingsStandWhereTheSheetsNeedThem) {
-    const auto period = headingRows(report::layout("MarksPeriod"));
+    const auto period = headingRows(report::layoutLibrary().design("MarksPeriod"));
     ASSERT_EQ(period.size(), 2u);
     EXPECT_EQ(period[1], std::vector<QString>({"5", "5", "5", "5", "10", "20"}));
 
-    const auto hand = headingRows(report::layout("HandExam"));
+    const auto hand = headingRows(report::layoutLibrary().design("HandExam"));
     ASSERT_EQ(hand.size(), 2u);
     EXPECT_EQ(hand[1][0], "اختبارات\nقصيرة\nنظري");
     EXPECT_EQ(hand[1][1], "تقييم\nأدوات\nمنوعة");
 
-    const auto eva = headingRows(report::layout("TahEva"));
+    const auto eva = headingRows(report::layoutLibrary().design("TahEva"));
     ASSERT_EQ(eva.size(), 3u);
     EXPECT_EQ(eva[2], std::vector<QString>({"15",  "15", "15", "15", "15", "15", "15",
                                             "105", "15", "10", "10", "10", "10", "10",
                                             "10",  "10", "70", "10", "5",  "70", "100"}));
 
     // The readings sheet's own heading and maxima, in the second period.
-    report::ReportLayout& readings = report::layout("lang_grade_456");
+    report::ReportLayout readings = report::designOf("lang_grade_456");
     EXPECT_EQ(readings.control("Section2", "Label18").caption, "5");
     EXPECT_EQ(readings.control("Section2", "Label20").caption, "5");
     EXPECT_EQ(readings.control("Section2", "Label17").caption, "القراءة الجهرية");
@@ -245,7 +245,7 @@ TEST_F(MarkSheetLayouts, MaximaAndStackedHeadingsStandWhereTheSheetsNeedThem) {
 TEST_F(MarkSheetLayouts, ClassOf35LaysOutWithNothingClipped) {
     for (const Stored& s : storedLayouts()) {
         SCOPED_TRACE(s.name);
-        report::ReportLayout& layout = report::layout(s.name);
+        report::ReportLayout layout = report::designOf(s.name);
         layout.resetToDesign();
         test::fillSampleHeader(layout);
         layout.setDataSource(test::sampleClass(35));

@@ -3,6 +3,8 @@
 #include "platform/Twips.h"
 #include "report/LayoutLibrary.h"
 #include "reports/MarkSheetItems.h"
+#include "reports/QuranItems.h"
+#include "reports/QuranMenu.h"
 #include "reports/ReportsTestSupport.h"
 #include "shell/ShellTestSupport.h"
 #include "support/MainWindowParts.h"
@@ -12,6 +14,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 #include <tuple>
 
 using namespace sijill;
@@ -120,6 +124,36 @@ TEST(MarkSheetMenu, EachItemPreviewsItsSheetForTheCurrentClass) {
     auto& data = desk.menu->classData();
     EXPECT_EQ(data.HeaderGradeText, "أول");
     EXPECT_EQ(data.HeaderClassText, "1");
+
+    // Each print fills its own copy of its layout: the mark sheets and the
+    // Quran sheets (the readings share lang_grade_456 with two mark sheets),
+    // printed in any order, show the pages they show in menu order.
+    QuranMenu* quran = quranMenu(desk.form);
+    std::vector<std::pair<bool, int>> clicks; // a Quran item?, its index
+    for (const MarkSheetItem& item : markSheetItems())
+        clicks.emplace_back(false, item.index);
+    for (const QuranItem& item : quranItems())
+        if (!item.layout.isEmpty())
+            clicks.emplace_back(true, item.index);
+    const auto pagesOf = [&](std::pair<bool, int> click) {
+        const std::size_t before = desk.previews().size();
+        if (click.first)
+            quran->onItemClicked(click.second);
+        else
+            desk.clickMark(click.second);
+        return desk.previews().size() == before + 1 ? test::drawnPages(desk.previews().back())
+                                                    : QStringList();
+    };
+    std::map<std::pair<bool, int>, QStringList> inMenuOrder;
+    for (const auto& click : clicks)
+        inMenuOrder[click] = pagesOf(click);
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "shuffled with seed " << seed);
+    std::shuffle(clicks.begin(), clicks.end(), std::mt19937(seed));
+    for (const auto& click : clicks) {
+        EXPECT_FALSE(inMenuOrder[click].isEmpty());
+        EXPECT_EQ(pagesOf(click), inMenuOrder[click]) << click.first << " " << click.second;
+    }
 }
 
 TEST(MarkSheetMenu, WholeSchoolAsksOnceAndPrintsEveryClassInListOrder) {
@@ -187,9 +221,12 @@ TEST(MarkSheetMenu, AClassKeyWithoutDashIsReportedAndPrintsNothing) {
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
     EXPECT_EQ(desk.dialogs().shown[0].text, kBadClassNames);
     EXPECT_TRUE(desk.previews().empty());
-    // The filler alone leaves the sheets as they were.
-    desk.marks->fillHeaders();
+    // The filler alone leaves the sheet as it was.
+    report::ReportLayout page = report::designOf("Marks");
+    desk.marks->fillHeaders(page);
     EXPECT_EQ(desk.marks->fillError(), kBadClassNames);
+    EXPECT_EQ(page.control("Class").caption,
+              report::layoutLibrary().design("Marks").control("Class").caption);
 }
 
 // A class whose name holds "-" or ":" gets its own heading and students.

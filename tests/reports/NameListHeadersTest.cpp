@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace sijill;
 using namespace sijill::reports;
@@ -52,35 +53,36 @@ struct Expected {
     bool widePreview;
 };
 
-report::ReportLayout& L(const char* name) {
-    return report::layout(QString::fromLatin1(name));
-}
-
-QString caption(const char* layout, const char* control) {
-    return L(layout).control(QString::fromLatin1(control)).caption;
-}
-
 } // namespace
 
 TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows) {
     TestHome home;
-    data::RecordSet rows;
+    std::vector<students::StudentRecord> rows;
     {
         test::addPupil(home, {"أول", "1", "01", "يوسف", "055", "11"});
         ClassData d;
         ASSERT_TRUE(d.load("أول-1"));
-        rows = d.ClassRecordset;
+        rows = d.students;
     }
     // What each layout stores before any fill.
     QHash<QString, QString> storedLabel1;
     QHash<QString, double> storedWidth;
     for (const QString& name : nameListLayoutNames()) {
-        report::ReportLayout& l = report::layout(name);
+        const report::ReportLayout& l = report::layoutLibrary().design(name);
         storedWidth[name] = l.previewWidth();
         if (l.hasControl("Label1"))
             storedLabel1[name] = l.control("Label1").caption;
     }
-    // Something a print left behind.
+    // Each print's copy of the layouts, and what an earlier print left on one.
+    std::map<QString, report::ReportLayout> filled;
+    for (const QString& name : nameListLayoutNames())
+        filled.emplace(name, report::designOf(name));
+    const auto L = [&](const char* name) -> report::ReportLayout& {
+        return filled.at(QString::fromLatin1(name));
+    };
+    const auto caption = [&](const char* layout, const char* control) {
+        return L(layout).control(QString::fromLatin1(control)).caption;
+    };
     L("Books").control("Label14").visible = false;
     L("Quran1").control("Label18").caption = "بقايا";
     L("FollowUp").setPreviewWidth(9999);
@@ -91,7 +93,8 @@ TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows
                                     .school = "مدرسة النور",
                                     .year = "1447",
                                     .logo = logo};
-    fillNameListHeaders(school, *classLineOf("أول-1"), rows);
+    for (auto& [name, layout] : filled)
+        fillNameListHeader(layout, school, *classLineOf("أول-1"), rows);
 
     using O = report::Orientation;
     const QString quran = "القرآن الكريم", subject = "المادة:";
@@ -145,6 +148,9 @@ TEST(NameListHeaders, EveryLayoutGetsTheSchoolHeaderItsCaptionOrientationAndRows
 TEST(NameListHeaders, AMissingLayoutIsAnErrorNotACrash) {
     TestHome home;
     QFile::remove(home.path() + "/layouts/Weeks.json");
-    EXPECT_THROW(fillNameListHeaders({}, *classLineOf("أول-1"), data::RecordSet()),
-                 report::ReportError);
+    report::layoutLibrary().clear();
+    EXPECT_THROW(report::designOf("Weeks"), report::ReportError);
+    // A layout of another menu has no name-list header.
+    report::ReportLayout marks = report::designOf("Marks");
+    EXPECT_THROW(fillNameListHeader(marks, {}, *classLineOf("أول-1"), {}), report::ReportError);
 }

@@ -1,6 +1,5 @@
 #include "platform/AppState.h"
 #include "platform/Twips.h"
-#include "report/LayoutLibrary.h"
 #include "reports/MainWindowRunHost.h"
 #include "reports/NameListItems.h"
 #include "reports/PrintRun.h"
@@ -22,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <random>
 
 using namespace sijill;
 using namespace sijill::reports;
@@ -135,7 +136,7 @@ TEST(NameListMenu, OneClassIsPreviewedWithItsHeaderAndStudentsInNumberOrder) {
     EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "أول-1");
     EXPECT_EQ(desk.menu->classData().HeaderGradeText, " أول");
     EXPECT_EQ(desk.menu->classData().HeaderClassText, "1");
-    EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 2);
+    EXPECT_EQ(desk.menu->chosenItem(), 2);
     EXPECT_FALSE(reports::printRunConfirmed());
     EXPECT_TRUE(test::classPickerOf(desk.form)->isEnabled());
 
@@ -157,18 +158,27 @@ TEST(NameListMenu, EachItemPreviewsItsLayoutWithItsPreparation) {
     const QString expected[] = {"Quran1",     "Quran",      "StudentsNames", "Weeks4", "Weeks",
                                 "Land30",     "SNamesLand", "Lang2",         "Weeks4", "Quran1",
                                 "AbcentWeek", "FollowUp",   "MyLangUnit",    "Books",  "General"};
-    // 9 before 0 and 8 before 3: the shared layouts go back to their own
-    // headings.
-    const int order[] = {9, 0, 8, 3, 1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 14};
+    // Each print fills its own copy of its layout: in any order the items
+    // show the pages they show in menu order (Quran1 and Weeks4 serve two each).
+    std::vector<int> order(15);
+    std::iota(order.begin(), order.end(), 0);
+    for (int i : order)
+        desk.click(i);
+    ASSERT_EQ(desk.previews().size(), 15u);
+    const std::vector<report::LaidOutReport> inMenuOrder = desk.previews();
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "shuffled with seed " << seed);
+    std::shuffle(order.begin(), order.end(), std::mt19937(seed));
     std::map<int, report::LaidOutReport> shown;
     for (int i : order) {
         desk.click(i);
         ASSERT_FALSE(desk.previews().empty());
         shown[i] = desk.previews().back();
     }
-    ASSERT_EQ(desk.previews().size(), 15u);
+    ASSERT_EQ(desk.previews().size(), 30u);
     for (int i = 0; i <= 14; ++i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(test::drawnPages(shown[i]), test::drawnPages(inMenuOrder[std::size_t(i)]));
         EXPECT_EQ(shown[i].layoutName, expected[i]);
         EXPECT_EQ(layoutOfItem(i), expected[i]);
         EXPECT_EQ(test::controlTexts(shown[i], "Text3"),
@@ -291,39 +301,29 @@ TEST(NameListMenu, ItemsZeroAndThreePrintTheirStoredHeadingsAfterNineAndEight) {
     TestHome home;
     test::seedSchool(home);
     PrintDesk desk(home);
+    if (!test::havePdfText())
+        GTEST_SKIP() << "pdftotext is not installed: the printed pages cannot be read";
     desk.pick("ثاني-1"); // the grade's only class: one page a run
     test::wholeGradeCheckOf(desk.form)->click();
-    report::ReportLayout& quran1 = report::layout("Quran1");
-    report::ReportLayout& weeks4 = report::layout("Weeks4");
     int printed = 0;
     for (int i : {9, 0, 8, 3}) {
         desk.pick("ثاني-1");
         desk.dialogs().answer(kOk);
         desk.click(i);
         ASSERT_EQ(desk.jobs().size(), ++printed);
-        // The layout as it was printed.
-        switch (i) {
-        case 9:
-            EXPECT_EQ(quran1.control("Label18").caption, "دليل الهاتف");
-            EXPECT_TRUE(quran1.control("Text2").visible);
-            break;
-        case 0:
-            EXPECT_EQ(quran1.control("Label18").caption, "كشف متابعةالتقويم لمادة القرآن الكريم");
-            EXPECT_FALSE(quran1.control("Text2").visible);
-            EXPECT_EQ(quran1.control("Label6").caption, "صحة القراءة");
-            EXPECT_EQ(quran1.control("Label17").caption, "50");
-            break;
-        case 8:
-            EXPECT_EQ(weeks4.control("L4").caption, "أخرى");
-            break;
-        case 3:
-            for (const char* l : {"L1", "L2", "L3", "L4"}) {
-                EXPECT_EQ(weeks4.control(l).caption, "الأسبوع");
-                EXPECT_NE(weeks4.control(l).alignment, report::TextAlign::Center);
-            }
-            break;
-        }
     }
+    // The pages as they were printed.
+    const QStringList texts = jobTexts(desk);
+    EXPECT_TRUE(texts[0].contains("دليل الهاتف"));
+    EXPECT_TRUE(texts[0].contains("0550000301")); // the phone column
+    EXPECT_TRUE(texts[1].contains("كشف متابعةالتقويم لمادة القرآن الكريم"));
+    EXPECT_FALSE(texts[1].contains("دليل الهاتف"));
+    EXPECT_FALSE(texts[1].contains("0550000301"));
+    EXPECT_TRUE(texts[1].contains("صحة القراءة"));
+    EXPECT_TRUE(texts[2].contains("أخرى"));
+    EXPECT_TRUE(texts[2].contains("المشاركة"));
+    EXPECT_TRUE(texts[3].contains("الأسبوع"));
+    EXPECT_FALSE(texts[3].contains("المشاركة"));
     EXPECT_TRUE(desk.jobs()[0].endsWith("-Quran1.pdf"));
     EXPECT_TRUE(desk.jobs()[3].endsWith("-Weeks4.pdf"));
     EXPECT_EQ(desk.dialogs().shown.size(), 4u);
@@ -363,7 +363,7 @@ TEST(NameListMenu, AClickDuringARunStartsNoSecondRunAndTheScopeCannotChange) {
     EXPECT_EQ(desk.form.findChild<RunProgressStrip*>(), nullptr);
     EXPECT_TRUE(test::classPickerOf(desk.form)->isEnabled());
     EXPECT_TRUE(test::wholeSchoolCheckOf(desk.form)->isEnabled());
-    EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 13);
+    EXPECT_EQ(desk.menu->chosenItem(), 13);
 }
 
 TEST(NameListMenu, AClassThatCannotBeLoadedIsToldAndNothingIsShown) {
@@ -379,7 +379,7 @@ TEST(NameListMenu, AClassThatCannotBeLoadedIsToldAndNothingIsShown) {
     EXPECT_EQ(desk.previews().size(), 1u);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
     EXPECT_TRUE(desk.dialogs().shown[0].text.contains("MyDatabase.db"));
-    EXPECT_EQ(desk.menu->classData().ClassRecordset.recordCount(), 0);
+    EXPECT_TRUE(desk.menu->classData().students.empty());
 
     // Over the whole school every class fails; they are told once, at the end.
     test::wholeSchoolCheckOf(desk.form)->click();

@@ -85,8 +85,18 @@ QString fillOf(pugi::xml_node tr, int column) {
     return {};
 }
 
-data::RecordSet classOf(const QString& grade, const QString& cls) {
+std::vector<students::StudentRecord> classOf(const QString& grade, const QString& cls) {
     return loadClassStudents(grade, cls);
+}
+
+// What the class load every print menu runs does after an export: it loads
+// the class, and writes and tells nothing.
+void expectLaterLoadExportsNothing(PrintDesk& desk) {
+    const std::size_t told = desk.dialogs().shown.size();
+    const QStringList files = QDir(namesExportFolder()).entryList(QDir::Files);
+    desk.form.commands().run(shell::MainCommand::LoadChosenClass);
+    EXPECT_EQ(desk.dialogs().shown.size(), told);
+    EXPECT_EQ(QDir(namesExportFolder()).entryList(QDir::Files), files);
 }
 
 shell::PrintHeader profile() {
@@ -489,10 +499,8 @@ TEST(NamesExportMenu, ItemSixteenSavesTheCurrentClassOnTheDesktopOnce) {
     EXPECT_EQ(cellOf(sheet, "C4").text, "إدارة تعليم الرياض");
     EXPECT_TRUE(desk.previews().empty());
     EXPECT_TRUE(desk.jobs().isEmpty());
-    const ExportRequest left = desk.menu->classData().exports;
-    EXPECT_FALSE(left.ExportExcelFlag);
-    EXPECT_FALSE(left.ExportWordFlag);
-    EXPECT_EQ(left.NameListIndex, 16);
+    EXPECT_EQ(desk.menu->chosenItem(), 16);
+    expectLaterLoadExportsNothing(desk);
 
     // The next print loads the class again and exports nothing.
     QFile::remove(file);
@@ -543,7 +551,7 @@ TEST(NamesExportMenu, WithAScopeBoxTickedTheExportIsTheChosenClassAlone) {
     EXPECT_TRUE(desk.jobs().isEmpty());
     EXPECT_TRUE(desk.previews().empty());
     EXPECT_EQ(test::classPickerOf(desk.form)->currentText(), "ثاني-1");
-    EXPECT_FALSE(desk.menu->classData().exports.ExportExcelFlag);
+    expectLaterLoadExportsNothing(desk);
 
     // The grade box: the chosen class again, as a document, with the note alone.
     test::wholeSchoolCheckOf(desk.form)->click();
@@ -599,8 +607,8 @@ TEST(NamesExportMenu, ItemsSeventeenAndEighteenOpenAPortraitAndALandscapeDocumen
     EXPECT_EQ(orient(landscape), "landscape");
     EXPECT_EQ(tableRows(portrait.child("w:document").child("w:body").child("w:tbl"))[1][2],
               "يوسف خالد");
-    EXPECT_FALSE(desk.menu->classData().exports.ExportWordFlag);
-    EXPECT_EQ(desk.menu->classData().exports.NameListIndex, 18);
+    expectLaterLoadExportsNothing(desk);
+    EXPECT_EQ(desk.menu->chosenItem(), 18);
 }
 
 TEST(NamesExportMenu, AFailedExportIsToldInArabicAndDoesNotStayArmed) {
@@ -618,7 +626,7 @@ TEST(NamesExportMenu, AFailedExportIsToldInArabicAndDoesNotStayArmed) {
     EXPECT_TRUE(desk.dialogs().shown[0].text.contains("Evaluation.xlsx"));
     EXPECT_EQ(desk.dialogs().shown[0].style, 1);
     EXPECT_TRUE(QDir(user.desktop()).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(desk.menu->classData().exports.ExportExcelFlag);
+    expectLaterLoadExportsNothing(desk);
 
     // A document nothing could open is still there, and the user is told where.
     desk.dialogs().answer(kOk);
@@ -638,7 +646,7 @@ TEST(NamesExportMenu, AFailedExportIsToldInArabicAndDoesNotStayArmed) {
     desk.click(17);
     EXPECT_EQ(desk.dialogs().shown.size(), 3u);
     EXPECT_FALSE(desk.dialogs().shown[2].text.startsWith(kWordFailed));
-    EXPECT_FALSE(desk.menu->classData().exports.ExportWordFlag);
+    expectLaterLoadExportsNothing(desk);
     QFile::rename(db + ".away", db);
     desk.click(2);
     EXPECT_EQ(desk.dialogs().shown.size(), 3u);
@@ -655,7 +663,7 @@ TEST(NamesExportMenu, ARefusedRunLeavesNoExportArmedForTheNextPrint) {
     desk.click(16);
     ASSERT_EQ(desk.dialogs().shown.size(), 1u);
     EXPECT_EQ(desk.dialogs().shown[0].text, kBadClassNames);
-    EXPECT_FALSE(desk.menu->classData().exports.ExportExcelFlag);
+    expectLaterLoadExportsNothing(desk);
     desk.pick("أول-1");
     desk.click(2);
     EXPECT_EQ(desk.previews().size(), 1u);

@@ -109,6 +109,39 @@ QString firstText(const report::LaidOutReport& r, const QString& control) {
     return item ? item->text : QString();
 }
 
+QStringList drawnPages(const report::LaidOutReport& r) {
+    QStringList out{QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.layoutName)
+                        .arg(int(r.orientation))
+                        .arg(r.previewWidth)
+                        .arg(r.pages.size())};
+    for (std::size_t p = 0; p < r.pages.size(); ++p) {
+        for (const report::DrawnItem& i : r.pages[p].items) {
+            const QRectF& b = i.rect;
+            // Joined, not formatted: a text may hold "%1".
+            out << QStringList{QString::number(p),
+                               i.section,
+                               i.control,
+                               QString::number(i.row),
+                               QString::number(int(i.kind)),
+                               QStringLiteral("%1,%2,%3,%4")
+                                   .arg(b.x())
+                                   .arg(b.y())
+                                   .arg(b.width())
+                                   .arg(b.height()),
+                               i.text,
+                               QString::number(i.flags),
+                               i.color.name(QColor::HexArgb),
+                               i.filled ? i.fill.name(QColor::HexArgb) : QString(),
+                               i.font.toString(),
+                               i.picture.isNull() ? QString() : QString::number(i.picture.width()),
+                               QString::number(i.cut)}
+                       .join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
 bool havePdfText() {
     return !QStandardPaths::findExecutable("pdftotext").isEmpty();
 }

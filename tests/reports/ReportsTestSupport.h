@@ -94,6 +94,11 @@ QStringList controlTexts(const report::LaidOutReport& r, const QString& control)
 // The first text of a control on the first page; empty when absent.
 QString firstText(const report::LaidOutReport& r, const QString& control);
 
+// Everything a laid-out report draws, an item a line (page, band, control,
+// row, kind, place, text, alignment, colours, font), with its page setup
+// first: two reports are the same pages when these are equal.
+QStringList drawnPages(const report::LaidOutReport& r);
+
 // The text of a PDF file as pdftotext reads it; empty when the tool is absent.
 QString pdfText(const QString& file);
 bool havePdfText();

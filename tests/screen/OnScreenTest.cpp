@@ -7,6 +7,7 @@
 #include "platform/Presenters.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtArabic.h"
+#include "platform/WindowScroll.h"
 #include "report/PreviewWindow.h"
 #include "report/ReportOutput.h"
 #include "reports/MarkSheetMenu.h"
@@ -39,10 +40,26 @@ using namespace sijill;
 
 namespace {
 
-// Every window on view lies whole inside the screen's available area.
+// Every window on view lies whole inside the screen's available area, and
+// none cuts a control at its edge: a window the screen cannot hold scrolls.
 void expectAllOnScreen(const char* stage) {
     QCoreApplication::processEvents();
     test::expectWindowsInside(stage, [](QWidget* w) { return w->frameGeometry(); });
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->layout() || platform::windowContent(w) != w)
+            continue;
+        // Controls, not the panels and strips that hold them (a strip may
+        // overhang an edge by its border).
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const QRect at(c->mapTo(w, QPoint(0, 0)), c->size());
+            if (c->isVisibleTo(w) && !c->isWindow() && c->findChildren<QWidget*>().isEmpty() &&
+                at.intersects(w->rect())) {
+                EXPECT_TRUE(w->rect().contains(at))
+                    << stage << ": " << w->metaObject()->className() << " cuts "
+                    << c->objectName().toStdString() << " at its edge";
+            }
+        }
+    }
 }
 
 // Shows the program's message box without waiting for an answer, checks it
@@ -83,8 +100,10 @@ void expectReadable(const char* stage) {
         const std::string where = std::string(stage) + " " + w->metaObject()->className();
         EXPECT_FALSE(hasLatin(w->windowTitle())) << where << ": " << w->windowTitle().toStdString();
         keepLook(w, where);
-        EXPECT_EQ(test::misfitsIn(w, test::Fit::Width).join(" | ").toStdString(), "") << where;
-        for (QFrame* panel : w->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        QWidget* content = platform::windowContent(w);
+        EXPECT_EQ(test::misfitsIn(content, test::Fit::Width).join(" | ").toStdString(), "")
+            << where;
+        for (QFrame* panel : content->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
             if (!panel->isHidden() || panel->findChildren<QWidget*>().isEmpty())
                 continue;
             panel->show();
@@ -148,6 +167,8 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     expectAllOnScreen("exam control");
     main.chooseMenuItem(shell::MainMenuItem::EditStudents); // class-list maintenance
     expectAllOnScreen("class lists");
+    main.chooseMenuItem(shell::MainMenuItem::Committees);
+    expectAllOnScreen("committees");
     attendance::loadAttendanceWindow()->show();
     expectAllOnScreen("attendance");
     shell::fileChooser()->show();

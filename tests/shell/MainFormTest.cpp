@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -183,6 +185,20 @@ TEST(MainForm, SecondCopyIsRefusedWithTheMessageAndEnds) {
         if (making)
             making->stop();
     }
+    // A document a killed copy was writing in Documents, old enough not to be
+    // another copy's write at work; a user's own file of that look stays.
+    QTemporaryDir user;
+    test::EnvScope userHome("HOME", user.path().toUtf8());
+    test::EnvScope documents("XDG_DOCUMENTS_DIR", user.filePath("Documents").toUtf8());
+    const QString kept = user.filePath("Documents/Sijill/.كشف - أول-1.pdf.0badf00d.tmp");
+    const QString notOurs = user.filePath("Documents/.notes.txt.0badf00d.tmp");
+    for (const QString& file : {kept, notOurs}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile half(file);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(half.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                     QFileDevice::FileModificationTime));
+    }
     ScriptedScope scope;
     scope.dialogs().answer("لا");
     scope.dialogs().answer("موافق");
@@ -191,6 +207,8 @@ TEST(MainForm, SecondCopyIsRefusedWithTheMessageAndEnds) {
     for (const QString& name : left)
         EXPECT_FALSE(QFile::exists(home.path() + '/' + name)) << name.toStdString();
     EXPECT_TRUE(QFile::exists(home.path() + "/.notes.tmp"));
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_TRUE(QFile::exists(notOurs));
 }
 
 TEST(MainForm, ALockFromAnotherComputerIsTakenOnlyOnYesOneLeftHereQuietly) {

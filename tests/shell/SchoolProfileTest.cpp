@@ -4,6 +4,7 @@
 #include "shell/DeleteAll.h"
 #include "shell/PrintHeader.h"
 #include "shell/SchoolInfoFile.h"
+#include "shell/SchoolStore.h"
 #include "shell/ShellTestSupport.h"
 #include "support/TestHome.h"
 

@@ -301,9 +301,21 @@ TEST_F(ClassMaintenance, DeleteOnlyOnYesAndOnlyThatRow) {
     EXPECT_EQ(after.size(), before.size() - 1);
     EXPECT_TRUE(after.contains("05|بدر|-|12|-||أول|2"));
     EXPECT_EQ(studentList()->count(), 3);
-    // Pressed again with no current line: nothing.
-    button("deleteStudentButton")->click();
-    EXPECT_EQ(scope.systemShown.size(), 4u);
+    // The panel named a student who has gone: it closes and gives the list back.
+    EXPECT_FALSE(panel("deletePanel")->isVisibleTo(w.get()));
+    EXPECT_TRUE(studentList()->isEnabled());
+
+    // Without a chosen student the toolbar's student buttons say so and open nothing.
+    studentList()->setCurrentRow(-1);
+    studentList()->clearSelection();
+    for (const int area : {1, 2, 5}) {
+        tool(area);
+        ASSERT_FALSE(scope.dialogs().shown.empty()) << area;
+        EXPECT_EQ(scope.dialogs().shown.back().text, "اختر طالباً من القائمة أولاً");
+    }
+    EXPECT_EQ(scope.dialogs().shown.size(), 3u);
+    for (const char* name : {"deletePanel", "editPanel", "movePanel"})
+        EXPECT_FALSE(panel(name)->isVisibleTo(w.get())) << name;
 }
 
 TEST_F(ClassMaintenance, MoveAndCopyGoOnlyOnAnAnswer) {
@@ -333,19 +345,20 @@ TEST_F(ClassMaintenance, MoveAndCopyGoOnlyOnAnAnswer) {
     EXPECT_EQ(r.size(), before.size() + 1);
     EXPECT_EQ(r.last(), "03|بدر|-|12|-|الابتدائي|ثاني|1"); // the copy keeps the stage
     EXPECT_EQ(scope.systemShown.back().text, "تم نقل الطلاب");
-
-    // The list was reloaded without a selection: nothing runs, nothing said.
-    const size_t boxes = scope.dialogs().shown.size(), messages = scope.systemShown.size();
-    button("moveButton")->click();
-    EXPECT_EQ(scope.dialogs().shown.size(), boxes);
-    EXPECT_EQ(scope.systemShown.size(), messages);
+    // The copied students are no longer chosen: the panel closes, the list is back.
+    EXPECT_FALSE(panel("movePanel")->isVisibleTo(w.get()));
+    EXPECT_TRUE(studentList()->isEnabled());
 
     pick("بدر", "12");
+    tool(5);
+    combo("targetClassPicker")->setCurrentIndex(2);
     scope.dialogs().answer("لا"); // move
     button("moveButton")->click();
     r = rows();
     EXPECT_EQ(r[3], "03|بدر|0|12|1|الابتدائي|ثاني|1"); // the move keeps the stage
     EXPECT_EQ(r[5], "05|بدر|-|12|-||أول|2");           // the copy in class 2 stays
+    EXPECT_FALSE(panel("movePanel")->isVisibleTo(w.get()));
+    EXPECT_TRUE(studentList()->isEnabled());
 
     show(1);
     pick("احمد", "11");
@@ -573,6 +586,8 @@ TEST_F(ClassMaintenance, RemovingAClassOnOkOnlyRewritesTheIniFile) {
               QStringList({"جميع الطلاب", ":أول:1", ":ثاني:1"}));
     EXPECT_EQ(test::comboItems(combo("targetClassPicker")), QStringList({":أول:1", ":ثاني:1"}));
     EXPECT_EQ(sijill::test::classRows(), QStringList({"ابتدائي|أول|1|1", "ابتدائي|ثاني|1|2"}));
+    EXPECT_FALSE(panel("movePanel")->isVisibleTo(w.get()));
+    EXPECT_TRUE(studentList()->isEnabled());
     for (const QString& r : rows())
         EXPECT_FALSE(r.endsWith("|أول|2")) << r.toStdString();
     EXPECT_EQ(rows().size(), 6);

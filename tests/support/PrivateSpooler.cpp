@@ -174,10 +174,12 @@ bool PrivateSpooler::client(const QString& program, QStringList args) const {
 }
 
 bool PrivateSpooler::addPrinter(const QString& name, Backend backend, const QString& errorPolicy) {
-    // Status 5 is the backend's "cancel the job", 1 its plain failure.
+    // Status 5 is the backend's "cancel the job", 4 "stop the printer", 1 its
+    // plain failure.
     const QString device = backend == Backend::Keeps ? QStringLiteral("pdfdir:") + outputFolder()
                            : backend == Backend::Cancels ? QStringLiteral("failing:5")
                            : backend == Backend::Fails   ? QStringLiteral("failing:1")
+                           : backend == Backend::Stops   ? QStringLiteral("failing:4")
                                                          : QStringLiteral("failing:slow");
     QStringList args{QStringLiteral("-p"), name, QStringLiteral("-v"), device,
                      QStringLiteral("-E")};

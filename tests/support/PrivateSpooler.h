@@ -43,6 +43,7 @@ public:
         Cancels, // fails asking for the job to be cancelled, as cups-pdf does when it cannot write
         Fails,   // fails: the printer's error policy decides the job's end
         Slow,    // takes a few seconds over the job, then keeps nothing
+        Stops,   // fails asking for the printer to be stopped (it needs attention)
     };
     // `errorPolicy`: the printer-error-policy (abort-job, retry-job, ...), or
     // the server's default when empty.
