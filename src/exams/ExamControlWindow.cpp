@@ -508,10 +508,6 @@ void ExamControlWindow::showLabelsPanel() {
     platform::openPanel(labelsPanelFrame);
 }
 
-void ExamControlWindow::closeLabelsPanel() {
-    platform::closePanel(labelsPanelFrame);
-}
-
 QString ExamControlWindow::sheetGrade() const {
     return sheetGradePicker->currentText();
 }

@@ -124,8 +124,6 @@ public:
     // The labels panel, part of this window.
     LabelsPanel& labelsPanel() const { return *labelsPanel_; }
     void showLabelsPanel();
-    // Its close mark: the keyboard goes back to where it was before.
-    void closeLabelsPanel();
 
     // Window state.
     bool ScheduleSaved = true; // the grid holds no unsaved choice

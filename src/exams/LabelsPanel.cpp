@@ -96,7 +96,7 @@ void LabelsPanel::build() {
     closeButton_->setPixmap(art::closeMark(platform::twips(420)));
     closeButton_->setCursor(Qt::PointingHandCursor);
     closeButton_->installEventFilter(this);
-    platform::operateByKeys(closeButton_, [this] { window_->closeLabelsPanel(); });
+    platform::operateByKeys(closeButton_, [this] { platform::closePanel(&frame_); });
 
     classSeriesBox_->setText(t::kClassSeries);
     classSeriesBox_->setFont(panelFont());
@@ -258,7 +258,7 @@ void LabelsPanel::highlightMenuRow(int index) {
 
 bool LabelsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == closeButton_ && platform::isLeftClick(watched, event)) {
-        window_->closeLabelsPanel();
+        platform::closePanel(&frame_);
         return true;
     }
     const auto it = std::find(menuRows_.begin(), menuRows_.end(), watched);
