@@ -29,7 +29,7 @@ void askBeforeSessionEnds(shell::MainForm& main) {
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &main,
                      [&main](QSessionManager& manager) {
                          if (!manager.allowsInteraction()) {
-                             report::keepUnfinishedJobs();
+                             main.followedJobs().keepUnfinished();
                              return;
                          }
                          if (!main.mayLeave())
@@ -42,12 +42,12 @@ void askBeforeSessionEnds(shell::MainForm& main) {
 
 bool startProgram(shell::MainForm& main) {
     students::provideStudentTablesToShell();
-    report::installPreviewWindow();
+    report::installPreviewWindow(main.followedJobs());
     report::setShortenedTextsNotice([](const QString& notice) { shell::tell(notice); });
-    report::setLateJobsNotice([](const report::LateNews& news) {
+    main.followedJobs().setLateNotice([](const report::LateNews& news) {
         shell::tell(reports::lateJobsMessage(news), shell::Tone::Alarm);
     });
-    main.setLeavingCheck(reports::mayLeaveWhilePrinting);
+    main.setLeavingCheck([&main] { return reports::mayLeaveWhilePrinting(main.followedJobs()); });
     askBeforeSessionEnds(main);
     reports::installNameListMenu(main);
     attendance::installAttendance(main);

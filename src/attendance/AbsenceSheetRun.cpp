@@ -66,19 +66,21 @@ void AttendanceWindow::onSheetClicked() {
         onOpenCalendarClicked();
         return;
     }
-    // One run at a time, the preview's included: the window's close is refused
-    // while it lives, and the texts its sheets shortened are told at its end.
-    reports::PrintRun run;
-    if (classPicker->count() <= 1) {
+    // Without the main window there are no classes, and no one to follow the jobs.
+    if (classPicker->count() <= 1 || !main_) {
         classPicker->setCurrentIndex(0);
         return;
     }
+    // One run at a time, the preview's included: the window's close is refused
+    // while it lives, and the texts its sheets shortened are told at its end.
+    reports::PrintRun run(main_->followedJobs());
     if (classPicker->currentIndex() > 0) {
         QString error = loadError_;
         try {
             report::ReportLayout sheet;
             if (error.isEmpty() && buildSheet(sheet, &error)) {
-                report::showPreview(sheet, texts::kMonthSheetName, classPicker->currentText());
+                report::showPreview(run.session(), sheet, texts::kMonthSheetName,
+                                    classPicker->currentText());
                 return;
             }
         } catch (const report::ReportError& e) {

@@ -178,6 +178,7 @@ void CommitteeWindow::placeDistributeButton() {
 void CommitteeWindow::showEditorPanel(bool on) {
     const bool keysInEditor =
         editorPanel->isAncestorOf(focusWidget()) || titleStrip->isAncestorOf(focusWidget());
+    editorView->setVisible(on);
     editorPanel->setVisible(on);
     titleStrip->setVisible(on);
     // The editor lies over the summary and the close mark: Tab skips them
@@ -185,7 +186,7 @@ void CommitteeWindow::showEditorPanel(bool on) {
     summaryPanel->setEnabled(!on);
     closeIcon->setEnabled(!on);
     if (on) {
-        editorPanel->raise();
+        editorView->raise();
         titleStrip->raise();
         scrollStrip->raise();
         if (isActiveWindow() && !keysInEditor)
@@ -196,7 +197,9 @@ void CommitteeWindow::showEditorPanel(bool on) {
 }
 
 void CommitteeWindow::placeEditorPanel() {
-    editorPanel->setGeometry(platform::twipsRect(40, editorTop_, 6570, editorHeight_));
+    // Placed in the window's twips, as designed, and shown through its view.
+    editorPanel->setGeometry(
+        platform::twipsRect(40, editorTop_, 6570, editorHeight_).translated(-editorView->pos()));
 }
 
 // Removes every row but row 0, whose controls keep their texts.

@@ -106,6 +106,9 @@ private:
     QLabel* closeIcon = nullptr;          // closes the window
 
     // Editor panel and its strips.
+    // The editor panel scrolls inside its view, which starts at the title
+    // strip's top: rows scrolled up are cut there, never drawn above the strip.
+    QWidget* editorView = nullptr;
     QFrame* editorPanel = nullptr;
     QFrame* titleStrip = nullptr;
     QLabel* editorSaveIcon = nullptr; // saves and closes the editor panel

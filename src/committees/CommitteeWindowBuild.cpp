@@ -151,11 +151,15 @@ void CommitteeWindow::buildSummary() {
 }
 
 void CommitteeWindow::buildEditor() {
-    editorPanel = new QFrame(this);
+    editorView = new QWidget(this);
+    editorView->setObjectName(QStringLiteral("editorView"));
+    editorView->setGeometry(twipsRect(40, 30, 6570, 10520 - 30));
+    editorView->hide();
+    editorPanel = new QFrame(editorView);
     editorPanel->setObjectName(QStringLiteral("editorPanel"));
     ground(editorPanel, kWindowGround);
     editorPanel->setFrameShape(QFrame::StyledPanel);
-    editorPanel->setGeometry(twipsRect(40, 30, 6570, 10770));
+    editorPanel->setGeometry(twipsRect(40, 30, 6570, 10770).translated(-editorView->pos()));
     editorPanel->hide();
 
     auto* nameHeading =

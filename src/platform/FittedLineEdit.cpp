@@ -1,37 +1,25 @@
 #include "platform/FittedLineEdit.h"
 
+#include "platform/TextFitting.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 
 namespace sijill::platform {
 
 namespace {
 
-// The room QLineEdit keeps on each side of its text.
-constexpr int kSideRoom = 2;
-
-// The start of `text` that fits `width` followed by "…": drawn with the
-// ellipsis itself, which the fonts the boxes use may lack (Qt would then put
-// three dots), and a joiner so that a cut Arabic word keeps its letters'
-// joined forms.
-QString elideEnd(const QFontMetrics& m, const QString& text, int width) {
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    letters.toEnd();
-    for (qsizetype end = letters.toPreviousBoundary(); end > 0;
-         end = letters.toPreviousBoundary()) {
-        const QString shown = text.left(end).trimmed() + QStringLiteral("\u200D\u2026");
-        if (m.horizontalAdvance(shown) <= width)
-            return shown;
-    }
-    return QStringLiteral("\u2026");
-}
+// The room QLineEdit keeps between its contents' edge and a text aligned to
+// the right (its margin and the two pixels its scrolling leaves there), kept
+// on both sides, so that a shortened text ends where a whole one does.
+constexpr int kSideRoom = 4;
 
 } // namespace
 
 FittedLineEdit::FittedLineEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { setToolTip(text()); });
+    connect(this, &QLineEdit::textEdited, this, [this] { startTyping(); });
 }
 
 QRect FittedLineEdit::textRoom() const {
@@ -44,7 +32,7 @@ QRect FittedLineEdit::textRoom() const {
 }
 
 QString FittedLineEdit::shownText() const {
-    if (hasFocus() || echoMode() != QLineEdit::Normal)
+    if ((hasFocus() && typing_) || echoMode() != QLineEdit::Normal)
         return text();
     // Measured with the metrics of the device the box is drawn on.
     const QFontMetrics m(font(), this);
@@ -63,11 +51,45 @@ void FittedLineEdit::paintEvent(QPaintEvent* event) {
     initStyleOption(&o);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, this);
     p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    p.drawText(textRoom(),
-               static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
-                   Qt::TextSingleLine,
-               shown);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                      Qt::TextSingleLine;
+    QColor ink = palette().color(group, QPalette::Text);
+    if (hasSelectedText()) {
+        // Tab selects the whole text: the shortened text is shown selected.
+        const QRect drawn = p.fontMetrics().boundingRect(textRoom(), align, shown);
+        p.fillRect(drawn.intersected(textRoom()), palette().color(group, QPalette::Highlight));
+        ink = palette().color(group, QPalette::HighlightedText);
+    }
+    p.setPen(ink);
+    p.drawText(textRoom(), align, shown);
+}
+
+void FittedLineEdit::startTyping() {
+    if (!typing_) {
+        typing_ = true;
+        update();
+    }
+}
+
+void FittedLineEdit::focusInEvent(QFocusEvent* event) {
+    typing_ = false;
+    QLineEdit::focusInEvent(event);
+}
+
+void FittedLineEdit::keyPressEvent(QKeyEvent* event) {
+    startTyping();
+    QLineEdit::keyPressEvent(event);
+}
+
+void FittedLineEdit::mousePressEvent(QMouseEvent* event) {
+    startTyping();
+    QLineEdit::mousePressEvent(event);
+}
+
+void FittedLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    startTyping();
+    QLineEdit::inputMethodEvent(event);
 }
 
 } // namespace sijill::platform

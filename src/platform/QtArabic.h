@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Mnemonic.h"
+
 #include <QString>
 
 namespace sijill::platform {
@@ -9,9 +11,6 @@ namespace sijill::platform {
 // Arabic, and lays every window out right to left. Returns false when the
 // translation file is missing; the program then runs with Qt's English texts.
 bool loadQtArabic();
-
-// `text` without its key mnemonic: Arabic captions are drawn whole.
-QString withoutMnemonic(QString text);
 
 // The program's name as the user sees it, in window and box titles. The
 // application name stays Latin: it names the data and cache folders.

@@ -106,7 +106,8 @@ void proposeFile(QPrintDialog& dialog, const QString& path) {
 
 } // namespace
 
-PreviewWindow::PreviewWindow(LaidOutReport report) : report_(std::move(report)) {
+PreviewWindow::PreviewWindow(LaidOutReport report, FollowedJobs& jobs)
+    : report_(std::move(report)), jobs_(jobs) {
     setObjectName(QStringLiteral("ReportPreview"));
     caption_ = openerCaption(report_.title);
     setWindowTitle(previewTitle(caption_));
@@ -219,7 +220,9 @@ void PreviewWindow::print() {
         platform::dialogPresenter().present(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;
-        printOn(printer, job);
+        // A print from a preview is a run of its own.
+        RunSession run(jobs_);
+        printOn(run, printer, job);
     } catch (const ReportError& e) {
         warn(e.message());
     }
@@ -229,18 +232,22 @@ namespace {
 
 class WindowSink : public PreviewSink {
 public:
+    explicit WindowSink(FollowedJobs& jobs) : jobs_(jobs) {}
     void show(LaidOutReport report) override {
         // Top level without a parent: disabling the main window leaves it usable.
-        auto* w = new PreviewWindow(std::move(report));
+        auto* w = new PreviewWindow(std::move(report), jobs_);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
     }
+
+private:
+    FollowedJobs& jobs_;
 };
 
 } // namespace
 
-void installPreviewWindow() {
-    setPreviewSink(std::make_shared<WindowSink>());
+void installPreviewWindow(FollowedJobs& jobs) {
+    setPreviewSink(std::make_shared<WindowSink>(jobs));
 }
 
 } // namespace sijill::report

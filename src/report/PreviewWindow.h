@@ -14,11 +14,12 @@ namespace sijill::report {
 class PageView;
 
 // The modeless preview of a laid-out report: page through, zoom, print. It
-// keeps the pages it was opened with, whatever happens to the layout later.
+// keeps the pages it was opened with, whatever happens to the layout later;
+// its print is a run of its own, its job followed by `jobs`.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewWindow(LaidOutReport report);
+    PreviewWindow(LaidOutReport report, FollowedJobs& jobs);
 
     int pageCount() const { return static_cast<int>(report_.pages.size()); }
     int currentPage() const { return page_; }
@@ -32,6 +33,7 @@ private:
     void refresh();
 
     LaidOutReport report_;
+    FollowedJobs& jobs_;
     QString caption_; // the title without the program's name
     int page_ = 0;
     double zoom_ = 1.0;
@@ -46,7 +48,8 @@ private:
     QToolButton* printButton = nullptr;
 };
 
-// Makes previews open in a PreviewWindow (the program calls this at start-up).
-void installPreviewWindow();
+// Makes previews open in a PreviewWindow whose print hands its job to `jobs`
+// (the program calls this at start-up).
+void installPreviewWindow(FollowedJobs& jobs);
 
 } // namespace sijill::report

@@ -68,56 +68,36 @@ struct RunJobs {
     std::vector<Unprinted> unprinted;
 };
 
-// What the run going on (outside runs, the process) learnt of the spooler
-// and told the user: the spooler is asked once a run, each reason pages went
-// to the Documents folder is told once a run, the jobs it sent are followed,
-// and the texts its sheets shortened are told once, at its end.
-struct Session {
-    int runs = 0; // RunSessions alive: the outermost is the run
-    std::optional<SpoolerView> spooler;
-    std::set<FailureCause> told;
-    std::shared_ptr<RunJobs> jobs;                          // of the run going on
-    std::vector<std::pair<QString, QStringList>> shortened; // by sheet, in order
-    ShortenedTextsNotice notice;
-
-    // Forgets what the last run (or the jobs outside runs) learnt and told.
-    void reset() {
-        spooler.reset();
-        told.clear();
-        jobs.reset();
-    }
-};
-
-Session& session() {
-    static Session s;
-    return s;
+// Where the shortened-texts notice goes, as the program installed it.
+ShortenedTextsNotice& shortenedNotice() {
+    static ShortenedTextsNotice notice;
+    return notice;
 }
 
-void tellShortenedTexts() {
-    Session& s = session();
-    if (s.shortened.empty())
+void tellShortenedTexts(std::vector<std::pair<QString, QStringList>>& shortened) {
+    if (shortened.empty())
         return;
-    const auto sheets = std::exchange(s.shortened, {});
-    if (s.notice)
-        s.notice(shortenedTextsNotice(sheets));
+    const auto sheets = std::exchange(shortened, {});
+    if (shortenedNotice())
+        shortenedNotice()(shortenedTextsNotice(sheets));
 }
 
-// Every job goes through here: the texts its pages shortened are noted.
-void noteShortenedTexts(const LaidOutReport& report) {
+// Every job goes through here: the texts its pages shortened are noted, to
+// be told at the end of its run, or at once for a preview outside runs.
+void noteShortenedTexts(std::vector<std::pair<QString, QStringList>>& shortened,
+                        const LaidOutReport& report) {
     if (report.cutTexts.empty())
         return;
-    Session& s = session();
+    auto& s = shortened;
     const QString sheet = report.title.isEmpty() ? report.layoutName : report.title;
-    auto found = std::find_if(s.shortened.begin(), s.shortened.end(),
-                              [&](const auto& entry) { return entry.first == sheet; });
-    if (found == s.shortened.end())
-        found = s.shortened.insert(s.shortened.end(), {sheet, {}});
+    auto found =
+        std::find_if(s.begin(), s.end(), [&](const auto& entry) { return entry.first == sheet; });
+    if (found == s.end())
+        found = s.insert(s.end(), {sheet, {}});
     for (const CutText& cut : report.cutTexts) {
         if (!found->second.contains(cut.text))
             found->second << cut.text;
     }
-    if (s.runs == 0)
-        tellShortenedTexts();
 }
 
 // A followed job, its pages held until its end is known.
@@ -136,27 +116,39 @@ struct LateJobs {
     bool tellSoon = false;
 };
 
-struct FollowedJobs {
+} // namespace
+
+// The jobs the spooler took, followed to their end past the runs that sent them.
+struct FollowedJobs::Desk : std::enable_shared_from_this<Desk> {
     std::unique_ptr<JobFollower> follower;
     std::map<int, HeldJob> held; // by ticket
     LateJobs late;
     LateJobsNotice notice;
 };
 
-FollowedJobs& followedJobs() {
-    static FollowedJobs jobs;
-    return jobs;
+// What a run learnt of the spooler and told the user: the spooler is asked
+// once, each reason pages went to the Documents folder is told once, the jobs
+// it sent are followed, and the texts its sheets shortened are told at its end.
+struct RunSession::State {
+    std::shared_ptr<FollowedJobs::Desk> desk;
+    std::optional<SpoolerView> spooler;
+    std::set<FailureCause> told;
+    std::shared_ptr<RunJobs> jobs;                          // made by its first job followed
+    std::vector<std::pair<QString, QStringList>> shortened; // by sheet, in order
+};
+
+namespace {
+
+using Desk = FollowedJobs::Desk;
+
+const SpoolerView& spooler(RunSession::State& run) {
+    if (!run.spooler)
+        run.spooler = askSpooler();
+    return *run.spooler;
 }
 
-const SpoolerView& spooler() {
-    std::optional<SpoolerView>& view = session().spooler;
-    if (!view || session().runs == 0)
-        view = askSpooler();
-    return *view;
-}
-
-bool firstFallback(PrintOutcome::Fallback why) {
-    return session().told.insert(why).second;
+bool firstFallback(RunSession::State& run, PrintOutcome::Fallback why) {
+    return run.told.insert(why).second;
 }
 
 // The pages of a job that cannot print, kept as a PDF file named like the job.
@@ -209,8 +201,8 @@ QStringList namesOf(const std::vector<Unprinted>& jobs) {
 }
 
 // Tells at once what was learnt after the runs' ends.
-void tellLateNews() {
-    LateJobs& late = followedJobs().late;
+void tellLateNews(Desk& desk) {
+    LateJobs& late = desk.late;
     late.tellSoon = false;
     if (late.unprinted.empty() && late.printed.empty())
         return;
@@ -223,38 +215,42 @@ void tellLateNews() {
         if (const QString words = printedAfterAllWords(job.printer);
             !news.printedReasons.contains(words))
             news.printedReasons << words;
-    if (followedJobs().notice)
-        followedJobs().notice(news);
+    if (desk.notice)
+        desk.notice(news);
 }
 
 // What is learnt after a run's end is told a short while later, together with
 // what is learnt meanwhile, whatever the run's other jobs still do.
-void tellLateSoon() {
-    LateJobs& late = followedJobs().late;
+void tellLateSoon(Desk& desk) {
+    LateJobs& late = desk.late;
     if (late.tellSoon || (late.unprinted.empty() && late.printed.empty()))
         return;
     late.tellSoon = true;
+    // Nothing is told once the jobs are no longer followed.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QTimer::singleShot(kLateGatherMs, app, tellLateNews);
+        QTimer::singleShot(kLateGatherMs, app, [followed = desk.weak_from_this()] {
+            if (const std::shared_ptr<Desk> d = followed.lock())
+                tellLateNews(*d);
+        });
     else
-        tellLateNews();
+        tellLateNews(desk);
 }
 
 // A run's jobs not told when it ended are told late.
-void endRunJobs(RunJobs& run) {
+void endRunJobs(Desk& desk, RunJobs& run) {
     run.ended = true;
-    LateJobs& late = followedJobs().late;
+    LateJobs& late = desk.late;
     for (Unprinted& job : std::exchange(run.unprinted, {}))
         late.unprinted.push_back(std::move(job));
-    tellLateSoon();
+    tellLateSoon(desk);
 }
 
 // A job told as not printed was printed after all: its kept pages go, and
 // the user learns it, unless the run has not told it yet.
-void printedAfterAll(HeldJob& job) {
+void printedAfterAll(Desk& desk, HeldJob& job) {
     if (!job.file.isEmpty())
         QFile::remove(job.file);
-    auto& untold = job.run->ended ? followedJobs().late.unprinted : job.run->unprinted;
+    auto& untold = job.run->ended ? desk.late.unprinted : job.run->unprinted;
     const auto found = std::find_if(untold.begin(), untold.end(), [&](const Unprinted& u) {
         return u.file == job.file && u.name == nameOfJob(job.report);
     });
@@ -262,20 +258,19 @@ void printedAfterAll(HeldJob& job) {
         untold.erase(found);
         return;
     }
-    followedJobs().late.printed.push_back({nameOfJob(job.report), job.printer, *job.told, {}, {}});
+    desk.late.printed.push_back({nameOfJob(job.report), job.printer, *job.told, {}, {}});
 }
 
 // A followed job ended, or is held, or silent: its pages are kept unless it
 // completed, and each new end is told once.
-void jobEnded(int ticket, JobEnd end, bool followedOn) {
-    FollowedJobs& jobs = followedJobs();
+void jobEnded(Desk& jobs, int ticket, JobEnd end, bool followedOn) {
     const auto found = jobs.held.find(ticket);
     if (found == jobs.held.end())
         return;
     HeldJob& job = found->second;
     const std::optional<FailureCause> cause = failureOf(end);
     if (!cause && job.told) {
-        printedAfterAll(job);
+        printedAfterAll(jobs, job);
     } else if (cause && cause != job.told) {
         Unprinted unprinted{nameOfJob(job.report), job.printer, *cause, job.file, {}};
         if (job.file.isEmpty()) {
@@ -300,35 +295,28 @@ void jobEnded(int ticket, JobEnd end, bool followedOn) {
     if (!followedOn)
         jobs.held.erase(found);
     if (late)
-        tellLateSoon();
+        tellLateSoon(jobs);
 }
 
-// Follows a job the spooler took, holding its pages, as one of the run's
-// jobs, or of its own outside runs.
-void follow(const LaidOutReport& report, const QString& printer, const JobFate& fate) {
-    FollowedJobs& jobs = followedJobs();
-    if (!jobs.follower) {
-        jobs.follower = std::make_unique<JobFollower>(jobEnded);
-        static const bool stopsOnClose = [] {
-            qAddPostRoutine(stopFollowingJobs);
-            return true;
-        }();
-        (void)stopsOnClose;
-    }
-    std::shared_ptr<RunJobs>& current = session().jobs;
-    std::shared_ptr<RunJobs> run = current;
-    if (session().runs == 0) {
-        run = std::make_shared<RunJobs>();
-        run->ended = true;
-    } else if (!run) {
-        run = current = std::make_shared<RunJobs>();
-    }
-    jobs.held[jobs.follower->follow(fate.server, fate.jobId)] = {report, printer, run, {}, {}};
+// Follows a job the spooler took, holding its pages, as one of the run's jobs.
+void follow(RunSession::State& session, const LaidOutReport& report, const QString& printer,
+            const JobFate& fate) {
+    Desk& jobs = *session.desk;
+    // The follower calls back only while it lives, and it lives in the desk.
+    if (!jobs.follower)
+        jobs.follower =
+            std::make_unique<JobFollower>([desk = &jobs](int ticket, JobEnd end, bool followedOn) {
+                jobEnded(*desk, ticket, end, followedOn);
+            });
+    if (!session.jobs)
+        session.jobs = std::make_shared<RunJobs>();
+    jobs.held[jobs.follower->follow(fate.server, fate.jobId)] = {
+        report, printer, session.jobs, {}, {}};
 }
 
 // Whether a job of `run` was sent and its end is not learnt yet.
-bool awaitsEnd(const std::shared_ptr<RunJobs>& run) {
-    const auto& held = followedJobs().held;
+bool awaitsEnd(const Desk& desk, const std::shared_ptr<RunJobs>& run) {
+    const auto& held = desk.held;
     return std::any_of(held.begin(), held.end(), [&](const auto& entry) {
         return entry.second.run == run && !entry.second.told;
     });
@@ -336,31 +324,31 @@ bool awaitsEnd(const std::shared_ptr<RunJobs>& run) {
 
 // The ends of the run's last jobs, learnt in the moment after it sent them,
 // are waited for briefly, so that they are told with the run's end.
-void awaitLastEnds(const std::shared_ptr<RunJobs>& run) {
+void awaitLastEnds(Desk& desk, const std::shared_ptr<RunJobs>& run) {
     QElapsedTimer clock;
     clock.start();
-    while (followedJobs().follower && awaitsEnd(run) && clock.elapsed() < kRunEndGraceMs) {
+    while (desk.follower && awaitsEnd(desk, run) && clock.elapsed() < kRunEndGraceMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (followedJobs().follower)
-            followedJobs().follower->deliver();
+        if (desk.follower)
+            desk.follower->deliver();
         QThread::msleep(20);
     }
 }
 
 // Sends the pages through the spooler, which follows the job it takes; a job
 // it does not take is kept as a file and reported, whoever asked for it.
-void sendToPrinter(const LaidOutReport& report, const SpoolerPrinter& printer,
-                   const JobSettings& settings) {
+void sendToPrinter(RunSession::State& session, const LaidOutReport& report,
+                   const SpoolerPrinter& printer, const JobSettings& settings) {
     const JobFate fate = submitPdf(printer, jobTitle(report), pdfDocument(report), settings);
     if (fate.taken()) {
-        follow(report, printer.name, fate);
+        follow(session, report, printer.name, fate);
         return;
     }
     const FailureCause cause = *fate.refusal;
     // The run's later jobs do not wait on a spooler that stopped answering.
-    if (cause == FailureCause::StoppedAnswering && session().spooler) {
-        session().spooler->answered = false;
-        session().spooler->silent = true;
+    if (cause == FailureCause::StoppedAnswering && session.spooler) {
+        session.spooler->answered = false;
+        session.spooler->silent = true;
     }
     const QString file = keepAsPdf(report);
     throw PrintJobError(
@@ -379,19 +367,21 @@ JobSettings settingsOf(const QPrinter& printer) {
 
 } // namespace
 
-RunSession::RunSession() {
-    if (session().runs++ == 0)
-        session().reset();
+FollowedJobs::FollowedJobs() : desk_(std::make_shared<Desk>()) {}
+
+FollowedJobs::~FollowedJobs() {
+    stop();
+}
+
+RunSession::RunSession(FollowedJobs& jobs) : state_(std::make_unique<State>()) {
+    state_->desk = jobs.desk();
 }
 
 RunSession::~RunSession() {
-    if (--session().runs == 0) {
-        // What the run did not take of its jobs, and learns later, is told late.
-        if (const std::shared_ptr<RunJobs> jobs = session().jobs)
-            endRunJobs(*jobs);
-        session().reset();
-        tellShortenedTexts();
-    }
+    // What the run did not take of its jobs, and learns later, is told late.
+    if (const std::shared_ptr<RunJobs> jobs = state_->jobs)
+        endRunJobs(*state_->desk, *jobs);
+    tellShortenedTexts(state_->shortened);
 }
 
 QString documentsFolder() {
@@ -405,18 +395,18 @@ QString jobTitle(const LaidOutReport& report) {
 }
 
 QString keepUnlessSpoolerAnswers(const LaidOutReport& report) {
-    return spooler().silent ? keepAsPdf(report) : QString();
+    return askSpooler().silent ? keepAsPdf(report) : QString();
 }
 
-UnprintedJobs takeUnprintedJobs() {
-    FollowedJobs& jobs = followedJobs();
+UnprintedJobs RunSession::takeUnprinted() {
+    Desk& jobs = *state_->desk;
     if (jobs.follower)
         jobs.follower->deliver();
     UnprintedJobs out;
-    const std::shared_ptr<RunJobs> run = session().jobs;
+    const std::shared_ptr<RunJobs> run = state_->jobs;
     if (!run)
         return out;
-    awaitLastEnds(run);
+    awaitLastEnds(jobs, run);
     const std::vector<Unprinted> unprinted = std::exchange(run->unprinted, {});
     for (const Unprinted& job : unprinted) {
         out.names << job.name;
@@ -429,8 +419,8 @@ UnprintedJobs takeUnprintedJobs() {
     return out;
 }
 
-QStringList unfinishedJobs() {
-    FollowedJobs& jobs = followedJobs();
+QStringList FollowedJobs::unfinished() {
+    Desk& jobs = *desk_;
     if (jobs.follower)
         jobs.follower->deliver();
     QStringList names;
@@ -440,12 +430,12 @@ QStringList unfinishedJobs() {
     return names;
 }
 
-UnprintedJobs keepUnfinishedJobs() {
-    FollowedJobs& jobs = followedJobs();
+UnprintedJobs FollowedJobs::keepUnfinished() {
+    Desk& jobs = *desk_;
     if (jobs.follower)
         jobs.follower->deliver();
     // What was learnt already is told first.
-    tellLateNews();
+    tellLateNews(jobs);
     std::vector<Unprinted> kept;
     for (const auto& [ticket, job] : jobs.held) {
         if (job.told)
@@ -458,7 +448,7 @@ UnprintedJobs keepUnfinishedJobs() {
         }
         kept.push_back(std::move(unprinted));
     }
-    stopFollowingJobs();
+    stop();
     UnprintedJobs out;
     for (const Unprinted& job : kept) {
         out.names << job.name;
@@ -469,20 +459,20 @@ UnprintedJobs keepUnfinishedJobs() {
     return out;
 }
 
-LateJobsNotice setLateJobsNotice(LateJobsNotice notice) {
-    std::swap(followedJobs().notice, notice);
+LateJobsNotice FollowedJobs::setLateNotice(LateJobsNotice notice) {
+    std::swap(desk_->notice, notice);
     return notice;
 }
 
-void stopFollowingJobs() {
-    FollowedJobs& jobs = followedJobs();
+void FollowedJobs::stop() {
+    Desk& jobs = *desk_;
     jobs.follower.reset();
     jobs.held.clear();
     jobs.late = {};
 }
 
 ShortenedTextsNotice setShortenedTextsNotice(ShortenedTextsNotice notice) {
-    std::swap(session().notice, notice);
+    std::swap(shortenedNotice(), notice);
     return notice;
 }
 
@@ -505,7 +495,7 @@ QString shortenedTextsNotice(const std::vector<std::pair<QString, QStringList>>&
     return lines.join(QLatin1Char('\n'));
 }
 
-void printOn(QPrinter& printer, const LaidOutReport& report) {
+void printOn(RunSession& run, QPrinter& printer, const LaidOutReport& report) {
     const LaidOutReport pages = chosenPages(printer, report);
     // Qt's own PDF keeps the shaped letters in its text maps: a file is
     // written as every PDF of the program is, searchable and whole or not at all.
@@ -517,9 +507,9 @@ void printOn(QPrinter& printer, const LaidOutReport& report) {
     // through the spooler, which says whether it took it.
     SpoolerPrinter target;
     target.name = printer.printerName();
-    if (const SpoolerPrinter* known = spooler().find(target.name))
+    if (const SpoolerPrinter* known = spooler(run.state()).find(target.name))
         target = *known;
-    sendToPrinter(pages, target, settingsOf(printer));
+    sendToPrinter(run.state(), pages, target, settingsOf(printer));
 }
 
 QString numberedPdfPath(const QString& folder, const QString& layoutName) {
@@ -547,8 +537,9 @@ QString printFileProposal(const QString& title) {
     return QDir(folder).filePath(platform::documentFileName(title) + QStringLiteral(".pdf"));
 }
 
-PrintOutcome printWithoutDialog(const LaidOutReport& report) {
-    noteShortenedTexts(report);
+PrintOutcome printWithoutDialog(RunSession& run, const LaidOutReport& report) {
+    RunSession::State& session = run.state();
+    noteShortenedTexts(session.shortened, report);
     PrintOutcome outcome;
     const QString printTo = qEnvironmentVariable("SIJILL_PRINT_TO");
     if (!printTo.isEmpty()) {
@@ -557,9 +548,9 @@ PrintOutcome printWithoutDialog(const LaidOutReport& report) {
         writePdf(report, outcome.file);
         return outcome;
     }
-    const SpoolerView& view = spooler();
+    const SpoolerView& view = spooler(session);
     if (const SpoolerPrinter* printer = view.answered ? view.target() : nullptr) {
-        sendToPrinter(report, *printer, {});
+        sendToPrinter(session, report, *printer, {});
         return outcome;
     }
     outcome.destination = PrintOutcome::Destination::DocumentsFolder;
@@ -567,16 +558,22 @@ PrintOutcome printWithoutDialog(const LaidOutReport& report) {
                        : view.printers.empty() ? PrintOutcome::Fallback::NoPrinter
                                                : PrintOutcome::Fallback::NoDefault;
     outcome.file = keepAsPdf(report);
-    outcome.tellUser = firstFallback(*outcome.fallback);
+    outcome.tellUser = firstFallback(session, *outcome.fallback);
     return outcome;
 }
 
-PrintOutcome printReport(const ReportLayout& layout, const QString& title,
+PrintOutcome printReport(RunSession& run, const ReportLayout& layout, const QString& title,
                          const QString& className) {
     LaidOutReport report = layOut(layout);
     report.title = title.trimmed();
     report.className = className.trimmed();
-    return printWithoutDialog(report);
+    return printWithoutDialog(run, report);
+}
+
+PrintOutcome printReport(FollowedJobs& jobs, const ReportLayout& layout, const QString& title,
+                         const QString& className) {
+    RunSession alone(jobs);
+    return printReport(alone, layout, title, className);
 }
 
 std::shared_ptr<PreviewSink> setPreviewSink(std::shared_ptr<PreviewSink> sink) {
@@ -584,15 +581,31 @@ std::shared_ptr<PreviewSink> setPreviewSink(std::shared_ptr<PreviewSink> sink) {
     return sink;
 }
 
-void showPreview(const ReportLayout& layout, const QString& title, const QString& className) {
+namespace {
+
+void showPreviewNoting(std::vector<std::pair<QString, QStringList>>& shortened,
+                       const ReportLayout& layout, const QString& title, const QString& className) {
     LaidOutReport report = layOut(layout);
     report.title = title.trimmed();
     report.className = className.trimmed();
     if (!currentSink())
         throw ReportError(
             QStringLiteral("layout %1: no preview window is installed").arg(layout.name()));
-    noteShortenedTexts(report);
+    noteShortenedTexts(shortened, report);
     currentSink()->show(std::move(report));
+}
+
+} // namespace
+
+void showPreview(const ReportLayout& layout, const QString& title, const QString& className) {
+    std::vector<std::pair<QString, QStringList>> shortened;
+    showPreviewNoting(shortened, layout, title, className);
+    tellShortenedTexts(shortened);
+}
+
+void showPreview(RunSession& run, const ReportLayout& layout, const QString& title,
+                 const QString& className) {
+    showPreviewNoting(run.state().shortened, layout, title, className);
 }
 
 } // namespace sijill::report

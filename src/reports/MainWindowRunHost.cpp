@@ -98,12 +98,16 @@ bool MainWindowRunHost::output(bool print, QString* error) {
         if (prepare_)
             prepare_(prepared);
         if (!print) {
-            report::showPreview(prepared, title_, classKey(currentIndex()));
+            // A run's preview tells the texts it shortened at the run's end.
+            if (PrintRun* run = PrintRun::current())
+                report::showPreview(run->session(), prepared, title_, classKey(currentIndex()));
+            else
+                report::showPreview(prepared, title_, classKey(currentIndex()));
             return true;
         }
         // A page is printed as its run's; one asked for alone is a run of its own.
         std::optional<PrintRun> own;
-        PrintRun* run = PrintRun::current() ? PrintRun::current() : &own.emplace();
+        PrintRun* run = PrintRun::current() ? PrintRun::current() : &own.emplace(followedJobs());
         const bool printed = run->print({prepared, title_, classKey(currentIndex())}, error);
         const QString note = run->takeFolderNote();
         if (!note.isEmpty())
@@ -115,6 +119,10 @@ bool MainWindowRunHost::output(bool print, QString* error) {
         *error = e.userMessage();
     }
     return false;
+}
+
+report::FollowedJobs& MainWindowRunHost::followedJobs() {
+    return form_.followedJobs();
 }
 
 bool MainWindowRunHost::printItem(QString* error) {

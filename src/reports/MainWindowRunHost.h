@@ -50,6 +50,7 @@ public:
     bool fillHeaders(QString* error) override;
     bool printItem(QString* error) override;
     bool previewItem(QString* error) override;
+    report::FollowedJobs& followedJobs() override;
     shell::Answer ask(const shell::Question& question) override;
     void tell(const QString& text, shell::Tone tone) override;
     void wait(double seconds) override;

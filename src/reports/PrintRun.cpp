@@ -48,7 +48,8 @@ void printCurrent(PrintRunHost& host, PrintRun& run, int done, int total) {
 
 } // namespace
 
-PrintRun::PrintRun(ProgressView progress) : progress_(std::move(progress)) {
+PrintRun::PrintRun(report::FollowedJobs& jobs, ProgressView progress)
+    : session_(jobs), progress_(std::move(progress)) {
     if (!g_current)
         g_current = this;
 }
@@ -81,7 +82,7 @@ bool PrintRun::print(const PageRequest& page, QString* error) {
     lastFailure_.reset();
     try {
         const report::PrintOutcome outcome =
-            report::printReport(page.layout, page.title, page.className);
+            report::printReport(session_, page.layout, page.title, page.className);
         if (outcome.tellUser)
             folderNote_ = noPrinterMessage(outcome.file, *outcome.fallback);
         return true;
@@ -107,7 +108,7 @@ void PrintRun::record(const QString& key, bool printed, const QString& error) {
 }
 
 QString PrintRun::closingMessage() {
-    return runClosingMessage(result_);
+    return runClosingMessage(session_, result_);
 }
 
 // The run's question through its host; Cancel marks the run cancelled.
@@ -132,8 +133,8 @@ QString noPrinterMessage(const QString& file, report::PrintOutcome::Fallback why
 
 // A class counts as printed when its job completed: those the spooler took
 // and then did not print fail, with why; those still followed are not counted.
-void countUnprintedJobs(PrintRunResult& result) {
-    const report::UnprintedJobs jobs = report::takeUnprintedJobs();
+void countUnprintedJobs(report::RunSession& run, PrintRunResult& result) {
+    const report::UnprintedJobs jobs = run.takeUnprinted();
     for (int i = 0; i < jobs.names.size(); ++i) {
         const QString& name = jobs.names[i];
         result.printed.removeOne(name);
@@ -226,9 +227,9 @@ QString lateJobsMessage(const report::LateNews& news) {
     return parts.join(QLatin1Char('\r'));
 }
 
-bool mayLeaveWhilePrinting() {
+bool mayLeaveWhilePrinting(report::FollowedJobs& jobs) {
     const bool running = printRunActive();
-    const QStringList waiting = report::unfinishedJobs();
+    const QStringList waiting = jobs.unfinished();
     if (!running && waiting.isEmpty())
         return true;
     QStringList lines;
@@ -244,7 +245,7 @@ bool mayLeaveWhilePrinting() {
         return false;
     if (PrintRun* run = PrintRun::current())
         run->stop();
-    const report::UnprintedJobs kept = report::keepUnfinishedJobs();
+    const report::UnprintedJobs kept = jobs.keepUnfinished();
     if (!kept.names.isEmpty())
         shell::tell(
             failedClassesMessage(kept.reasons.join(QLatin1Char('\r')), QString(), kept.names),
@@ -252,8 +253,8 @@ bool mayLeaveWhilePrinting() {
     return true;
 }
 
-QString runClosingMessage(PrintRunResult& result) {
-    countUnprintedJobs(result);
+QString runClosingMessage(report::RunSession& run, PrintRunResult& result) {
+    countUnprintedJobs(run, result);
     return runFailureMessage(result);
 }
 
@@ -321,7 +322,7 @@ PrintRunResult runChosenClassOnly(PrintRunHost& host) {
     PrintRunResult result;
     if (!startingClassKey(host, result))
         return result;
-    const PrintRun run;
+    const PrintRun run(host.followedJobs());
     return previewCurrentClass(host);
 }
 
@@ -333,7 +334,7 @@ PrintRunResult runPrint(PrintRunHost& host) {
     const QString& key = *start;
     const int count = host.classCount();
     const QString grade = gradeOfKey(key);
-    PrintRun run(hostProgress(host));
+    PrintRun run(host.followedJobs(), hostProgress(host));
     PrintRunResult& result = run.result();
     QString error;
 

@@ -38,6 +38,9 @@ public:
     // Prepares the item's layout and shows its preview.
     virtual bool previewItem(QString* error) = 0;
 
+    // Where the run's jobs are followed to their end, past the run.
+    virtual report::FollowedJobs& followedJobs() = 0;
+
     // Asks a question in the program's box and returns its answer.
     virtual shell::Answer ask(const shell::Question& question) = 0;
     // Tells the user something in the program's box.
@@ -96,8 +99,9 @@ public:
     // Shows that the run prints class `done` of `total` now.
     using ProgressView = std::function<void(int done, int total)>;
 
-    // Only one run lives at a time: make one only when printRunActive() is false.
-    explicit PrintRun(ProgressView progress = {});
+    // Only one run lives at a time: make one only when printRunActive() is
+    // false. The jobs it sends are followed by `jobs`, past its end.
+    explicit PrintRun(report::FollowedJobs& jobs, ProgressView progress = {});
     ~PrintRun();
     PrintRun(const PrintRun&) = delete;
     PrintRun& operator=(const PrintRun&) = delete;
@@ -124,6 +128,8 @@ public:
     // saying why (the cause is kept for the class recorded next). Where the
     // pages went instead of a printer is kept for takeFolderNote().
     bool print(const PageRequest& page, QString* error);
+    // The engine's session of the run, for the previews it shows.
+    report::RunSession& session() { return session_; }
     // What to tell of where pages went when they could not go to a printer,
     // as learnt last; empty when there is nothing (more) to tell.
     QString takeFolderNote();
@@ -200,9 +206,9 @@ void recordClass(PrintRunResult& result, const QString& key, bool printed, const
 void reportFailedClasses(PrintRunHost& host, PrintRun& run);
 
 // A class counts as printed when its job completed: the classes whose jobs
-// the spooler took and then did not print fail, with why; those still
-// followed are not counted as printed.
-void countUnprintedJobs(PrintRunResult& result);
+// the spooler took in `run` and then did not print fail, with why; those
+// still followed are not counted as printed.
+void countUnprintedJobs(report::RunSession& run, PrintRunResult& result);
 
 // A run's closing message for classes whose sheets did not print: `reason`
 // (what happened to them, one line or more) and `folder` (where their pages
@@ -214,10 +220,10 @@ QString failedClassesMessage(const QString& reason, const QString& folder,
 // The closing message of a run for the classes it could not print, each
 // reason told once; empty when every class printed.
 QString runFailureMessage(const PrintRunResult& result);
-// The end of every run over classes: the jobs the spooler took and did not
-// print are counted as failed (countUnprintedJobs), then the closing message
-// is made (runFailureMessage).
-QString runClosingMessage(PrintRunResult& result);
+// The end of every run over classes: the jobs the spooler took in `run` and
+// did not print are counted as failed (countUnprintedJobs), then the closing
+// message is made (runFailureMessage).
+QString runClosingMessage(report::RunSession& run, PrintRunResult& result);
 // The message for jobs whose fate is learnt after their run ended: the
 // classes and why, laid out as a run's closing message.
 QString lateJobsMessage(const QStringList& classes, const QStringList& reasons);
@@ -228,7 +234,8 @@ QString lateJobsMessage(const report::LateNews& news);
 // followed, asks whether to leave, naming what is still going (Cancel, or a
 // box closed without a button, keeps the program and the run). Leaving ends
 // the run, keeps the pages of every sheet whose end is not known as PDF files
-// and tells which classes and where. True when the program may end.
-bool mayLeaveWhilePrinting();
+// and tells which classes and where. True when the program may end. `jobs`
+// are the jobs the program sent.
+bool mayLeaveWhilePrinting(report::FollowedJobs& jobs);
 
 } // namespace sijill::reports

@@ -21,7 +21,7 @@ PrintRunResult runQuranPrint(PrintRunHost& host) {
         return refused;
     const int count = host.classCount();
     const QString grade = gradeOfKey(*start);
-    PrintRun run(hostProgress(host));
+    PrintRun run(host.followedJobs(), hostProgress(host));
     PrintRunResult& result = run.result();
 
     const bool school = host.wholeSchool();

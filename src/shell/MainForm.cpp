@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 #include "platform/WindowDrag.h"
+#include "report/ReportOutput.h"
 #include "shell/Ask.h"
 #include "shell/ClassList.h"
 #include "shell/DataFolderStart.h"
@@ -85,7 +86,9 @@ MainForm* mainForm() {
     return current();
 }
 
-MainForm::MainForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+MainForm::MainForm()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      followedJobs_(std::make_unique<report::FollowedJobs>()) {
     current() = this;
     setMainWindow(this, &commands_);
     commands_.define(MainCommand::ReloadClassList, this, [this] { reloadClassList(); });

@@ -20,6 +20,10 @@ namespace sijill::platform {
 class SingleInstance;
 }
 
+namespace sijill::report {
+class FollowedJobs;
+}
+
 namespace sijill::shell {
 
 // The items of the main window's drop-downs. The value is the number in the
@@ -88,6 +92,10 @@ public:
     // Asks what leaving needs asked: the open windows' typed edits first, then
     // the leaving check. True when the program may end; false keeps it.
     bool mayLeave();
+
+    // The print jobs the program sent, followed to their end for as long as
+    // the main window lives, past the runs that sent them.
+    report::FollowedJobs& followedJobs() { return *followedJobs_; }
 
     void onBarItemClicked(MenuBarItem item);
     // Enter or Space on a bar item: as its click, and the keyboard goes into
@@ -169,6 +177,7 @@ private:
     QLabel* minimiseIcon_ = nullptr;
     QLabel* closeIcon_ = nullptr;
     std::function<bool()> leavingCheck_;
+    std::unique_ptr<report::FollowedJobs> followedJobs_;
     QWidget* printPanel_ = nullptr;
     QWidget* mainDropDown_ = nullptr;           // under "الرئيسة"
     QWidget* administrationDropDown_ = nullptr; // under "إداري"

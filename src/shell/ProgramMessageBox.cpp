@@ -231,11 +231,14 @@ void ProgramMessageBox::layoutForMode() {
     const QRect screen = availableScreen();
     // The message never gets cut: the box widens up to the screen, and only a
     // line longer than that wraps, inside a long word where it must.
-    const QFontMetrics fm(messageText->font());
+    // Measured as the label's device draws it, the letters' ink included
+    // where a stroke reaches past the advance.
+    const QFontMetrics fm(messageText->font(), messageText);
     const QStringList lines = shownLines_;
     int textWidth = 0;
     for (const QString& line : lines)
-        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+        textWidth =
+            std::max({textWidth, fm.horizontalAdvance(line), fm.tightBoundingRect(line).width()});
     const int margin = twips(kSideMarginTw);
     const int maxWidth = std::max(twips(kDesignWidthTw), screen.width() * 9 / 10);
     const int width = std::clamp(textWidth + 2 * margin, twips(kDesignWidthTw), maxWidth);

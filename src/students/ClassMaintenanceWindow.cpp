@@ -7,6 +7,7 @@
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
 #include "platform/Select.h"
+#include "platform/TextFitting.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 #include "platform/Wait.h"
@@ -546,9 +547,14 @@ void ClassMaintenanceWindow::openMoveStudents() {
         return;
     }
     prepareMovePanel(QStringLiteral("نقل الطلاب"), true);
+    // The names are fitted afresh each time: from the window's font, lowered
+    // as far as they need, else shortened at their end with the whole list in
+    // the tooltip, never cut at both ends by the centred caption.
+    moveCaption->setFont(QFont());
     moveCaption->setText(studentsNamed(selectedLines()));
     platform::select(targetClassPicker, 0);
     showPanel(movePanel);
+    platform::shrinkToFit(moveCaption);
 }
 
 void ClassMaintenanceWindow::onRenumberClicked() {

@@ -421,8 +421,9 @@ TEST(ChildWindows, LeavingWhileAJobPrintsAsksAndKeepsItsPages) {
         report::ReportRowset rows = report::ReportRowset::withFields(40);
         rows.addRow();
         layout.setDataSource(rows);
-        ASSERT_EQ(report::printReport(layout, sheet, "أول-1").destination,
-                  report::PrintOutcome::Destination::Printer);
+        ASSERT_EQ(
+            report::printReport(program.main.followedJobs(), layout, sheet, "أول-1").destination,
+            report::PrintOutcome::Destination::Printer);
         const size_t boxes = program.scope.dialogs().shown.size();
         program.scope.dialogs().answer(leave ? QStringLiteral("نعم") : QStringLiteral("لا"));
         program.main.close();
@@ -431,14 +432,14 @@ TEST(ChildWindows, LeavingWhileAJobPrintsAsksAndKeepsItsPages) {
         EXPECT_TRUE(shown[boxes].text.contains("أول-1")) << shown[boxes].text.toStdString();
         EXPECT_EQ(program.exit.code.has_value(), leave);
         EXPECT_EQ(kept.entryList({"*.pdf"}, QDir::Files).size(), leave ? 1 : 0);
-        EXPECT_EQ(report::unfinishedJobs().isEmpty(), leave);
+        EXPECT_EQ(program.main.followedJobs().unfinished().isEmpty(), leave);
         if (leave) {
             ASSERT_EQ(shown.size(), boxes + 2);
             EXPECT_TRUE(shown[boxes + 1].text.contains("أول-1"));
             EXPECT_TRUE(shown[boxes + 1].text.contains(kept.path()))
                 << shown[boxes + 1].text.toStdString();
         }
-        report::stopFollowingJobs();
+        program.main.followedJobs().stop();
     }
 }
 

@@ -610,7 +610,8 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         Attendance app;
         SpoolerUser user;
         QStringList late;
-        const auto previous = report::setLateJobsNotice(
+        report::FollowedJobs& followed = app.desk.form.followedJobs();
+        const auto previous = followed.setLateNotice(
             [&](const report::LateNews& news) { late << reports::lateJobsMessage(news); });
         QStringList classes{QStringLiteral("أول-1")};
         // The printer is paused as the run turns to its second class.
@@ -640,7 +641,8 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             report::LaidOutReport opened = app.desk.previews().front();
             opened.title = QStringLiteral("نموذج");
             opened.className = classes[0];
-            EXPECT_EQ(report::printWithoutDialog(opened).destination,
+            report::RunSession alone(followed);
+            EXPECT_EQ(report::printWithoutDialog(alone, opened).destination,
                       report::PrintOutcome::Destination::Printer);
             break;
         }
@@ -661,7 +663,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
             report::LaidOutReport opened = app.desk.previews().front();
             opened.title = QStringLiteral("نموذج");
             opened.className = classes[0];
-            report::PreviewWindow preview(std::move(opened));
+            report::PreviewWindow preview(std::move(opened), followed);
             test::widgetNamed<QToolButton>(&preview, "printButton")->click();
             break;
         }
@@ -727,7 +729,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         const QString all = told.join('\n');
         for (const QString& name : classes)
             EXPECT_LE(all.count(name + '\r') + all.count(name + '\n'), 1) << name.toStdString();
-        report::setLateJobsNotice(previous);
+        followed.setLateNotice(previous);
     }
 }
 

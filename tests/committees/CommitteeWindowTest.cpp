@@ -457,7 +457,8 @@ TEST(CommitteeWindowWindow, TheScrollButtonsCoverNoRowControlAtAnyPosition) {
     // Rows pass under the title strip as they scroll; below it every part of
     // a row's control on view takes its own clicks.
     const int stripBottom = test::titleStrip(w)->geometry().bottom();
-    const QRect panel = test::editorPanel(w)->geometry() & w.rect();
+    const QRect panel =
+        QRect(test::editorPanel(w)->mapTo(&w, QPoint()), test::editorPanel(w)->size()) & w.rect();
     int covered = 0;
     for (int step = 0; test::nameBox(w, w.rowCount() - 1)->mapTo(&w, QPoint()).y() > stripBottom;
          ++step) {

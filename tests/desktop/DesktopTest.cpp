@@ -464,7 +464,7 @@ TEST_F(Desktop, EveryWindowHasItsFrameInsideTheScreen) {
 
     // The tallest preview (portrait) and the widest (landscape).
     auto sink = report::setPreviewSink(nullptr);
-    report::installPreviewWindow();
+    report::installPreviewWindow(main.followedJobs());
     for (const report::Orientation o :
          {report::Orientation::Portrait, report::Orientation::Landscape}) {
         report::LaidOutReport r;
@@ -474,7 +474,7 @@ TEST_F(Desktop, EveryWindowHasItsFrameInsideTheScreen) {
             o == report::Orientation::Portrait ? QSizeF(11906, 16838) : QSizeF(16838, 11906);
         const QWidgetList before = QApplication::topLevelWidgets();
         report::setPreviewSink(nullptr)->show(r);
-        report::installPreviewWindow();
+        report::installPreviewWindow(main.followedJobs());
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!before.contains(w) && w->isVisible())
                 check("preview", w);

@@ -108,8 +108,10 @@ protected:
         // SIJILL_LOOK_DIR=folder keeps every preview as a PDF there, for looking at.
         if (const QString look = qEnvironmentVariable("SIJILL_LOOK_DIR"); !look.isEmpty()) {
             qputenv("SIJILL_PRINT_TO", look.toUtf8());
+            report::FollowedJobs jobs;
+            report::RunSession run(jobs);
             for (const report::LaidOutReport& r : sink_->shown)
-                report::printWithoutDialog(r);
+                report::printWithoutDialog(run, r);
             qunsetenv("SIJILL_PRINT_TO");
         }
         ExamWindowTest::TearDown();
@@ -484,7 +486,8 @@ TEST_F(Minutes, ThePanelPrintsThePaperItWasOpenedFor) {
         printFor("الأولى");
         ASSERT_EQ(sink_->shown.size(), before + 1);
         EXPECT_EQ(sink_->shown.back().layoutName, c.layout);
-        const report::PrintOutcome job = report::printWithoutDialog(sink_->shown.back());
+        report::RunSession alone(form->followedJobs());
+        const report::PrintOutcome job = report::printWithoutDialog(alone, sink_->shown.back());
         EXPECT_TRUE(QFileInfo(job.file).fileName().endsWith("-" + c.layout + ".pdf"))
             << job.file.toStdString();
         EXPECT_TRUE(QFileInfo::exists(job.file));

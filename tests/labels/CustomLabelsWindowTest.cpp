@@ -1,6 +1,7 @@
 #include "labels/CustomLabelsWindow.h"
 #include "labels/LabelsTestSupport.h"
 #include "labels/Texts.h"
+#include "platform/FittedLineEdit.h"
 #include "platform/Twips.h"
 #include "platform/Wait.h"
 #include "report/LayoutLibrary.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -477,4 +479,31 @@ TEST(CustomLabelsWindowOddNames, ClassesAndLabelsKeepTheirTexts) {
               QStringList({"أول 1-أ", "علي|حسن", "1", "%1"}));
     w->close();
     delete w;
+}
+
+// A committee too long for its box is drawn shortened whether or not the box
+// holds the focus, and whole once the user types in it.
+TEST_F(CustomLabelsWindowTest, AFocusedBoxDrawsItsTextAsAnUnfocusedOne) {
+    CustomLabelsWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    auto* committee = dynamic_cast<platform::FittedLineEdit*>(box(w, 3));
+    ASSERT_NE(committee, nullptr);
+    const QString text = QStringLiteral("لجنة الصف الأول المتوسط الفصل الثالث المسائي 01");
+    committee->setText(text);
+    const QString unfocused = committee->shownText();
+    EXPECT_TRUE(unfocused.endsWith(QChar(0x2026))) << unfocused.toStdString();
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        box(w, 1)->setFocus();
+        committee->setFocus(reason);
+        QCoreApplication::processEvents();
+        if (!committee->hasFocus())
+            GTEST_SKIP() << "the platform gives no window the focus";
+        EXPECT_EQ(committee->shownText(), unfocused) << reason;
+    }
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QCoreApplication::sendEvent(committee, &end);
+    EXPECT_EQ(committee->shownText(), text);
+    box(w, 1)->setFocus();
+    EXPECT_EQ(committee->shownText(), unfocused);
 }

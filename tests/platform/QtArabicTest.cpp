@@ -1,5 +1,6 @@
 #include "platform/QtArabic.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextFitting.h"
 #include "support/EnvScope.h"
 
 #include <QAbstractButton>
@@ -184,5 +185,52 @@ TEST(QtArabic, EnterPressesTheFocusedButton) {
     push->setEnabled(false);
     press(push, Qt::Key_Return, Qt::NoModifier, false);
     EXPECT_EQ(clicks[push], 0);
+    window.hide();
+}
+
+// A caption too wide for its control lowers its font, push buttons' too; a
+// label still too wide at the floor keeps its text for the code that reads it,
+// is drawn shortened within its box and tells its whole text in its tooltip.
+TEST(QtArabic, CaptionsTooWideLowerTheirFontThenDrawShortened) {
+    sijill::platform::setUpArabicDesktop();
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    QFont designed = window.font();
+    designed.setPointSizeF(12);
+    const QString wide = QStringLiteral("سطح المكتب");
+    const QString longest = QStringLiteral("تصدير الأسماء إلى المستندات ").repeated(4);
+    auto* button = new QPushButton(wide, &window);
+    auto* fitting = new QLabel(wide, &window);
+    auto* shortened = new QLabel(longest, &window);
+    for (QWidget* w : std::initializer_list<QWidget*>{button, fitting, shortened})
+        w->setFont(designed);
+    const int advance = QFontMetrics(designed).horizontalAdvance(wide);
+    button->setGeometry(0, 0, advance + 4, 40); // the button's margins take the rest
+    fitting->setGeometry(0, 40, advance + 20, 40);
+    shortened->setGeometry(0, 80, 120, 40);
+    shortened->setStyleSheet(QStringLiteral("border: 1px solid black;"));
+    window.resize(300, 130);
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_LT(button->font().pointSizeF(), 12);
+    EXPECT_EQ(button->text(), wide);
+    EXPECT_EQ(fitting->font().pointSizeF(), 12);
+    EXPECT_EQ(sijill::platform::drawnCaption(fitting), wide);
+    EXPECT_TRUE(fitting->toolTip().isEmpty());
+
+    EXPECT_EQ(shortened->font().pointSizeF(), sijill::platform::kLegibleFloorPoints);
+    EXPECT_EQ(shortened->text(), longest);
+    const QString drawn = sijill::platform::drawnCaption(shortened);
+    EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_LE(QFontMetrics(shortened->font(), shortened).horizontalAdvance(drawn),
+              shortened->contentsRect().width());
+    EXPECT_EQ(shortened->toolTip(), longest);
+    // The text typed anew is told whole as well; a text that fits is drawn as it is.
+    shortened->setText(longest + QStringLiteral("أخيرا"));
+    shortened->grab();
+    EXPECT_EQ(shortened->toolTip(), longest + QStringLiteral("أخيرا"));
+    shortened->setText(QStringLiteral("قصير"));
+    EXPECT_EQ(sijill::platform::drawnCaption(shortened), QStringLiteral("قصير"));
     window.hide();
 }

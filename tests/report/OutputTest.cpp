@@ -51,8 +51,9 @@ TEST(PrintOutput, EachJobBecomesANumberedPdfInThePrintFolder) {
     QTemporaryDir dir;
     const QString folder = dir.filePath("jobs"); // made on the first job
     EnvScope env("SIJILL_PRINT_TO", folder.toUtf8());
-    const report::PrintOutcome first = report::printReport(filledLayout(20), QString());
-    const report::PrintOutcome second = report::printReport(filledLayout(1), QString());
+    report::FollowedJobs jobs;
+    const report::PrintOutcome first = report::printReport(jobs, filledLayout(20), QString());
+    const report::PrintOutcome second = report::printReport(jobs, filledLayout(1), QString());
     EXPECT_EQ(first.destination, report::PrintOutcome::Destination::PrintFolder);
     EXPECT_FALSE(first.tellUser);
     EXPECT_EQ(QFileInfo(first.file).fileName(), "0001-Banded.pdf");
@@ -71,9 +72,11 @@ TEST(PrintOutput, WithoutAnyPrinterJobsGoToDocumentsAndTheUserIsToldOnce) {
     EnvScope homeEnv("HOME", home.path().toUtf8());
     EnvScope docs("XDG_DOCUMENTS_DIR", home.filePath("Documents").toUtf8());
     const QString title = QStringLiteral("كشف: الأسماء");
-    const report::PrintOutcome first = report::printReport(filledLayout(2), title, "ثالث-1");
-    const report::PrintOutcome second = report::printReport(filledLayout(1), title, "ثالث-1");
-    const report::PrintOutcome untitled = report::printReport(filledLayout(1), QString());
+    report::FollowedJobs jobs;
+    report::RunSession run(jobs);
+    const report::PrintOutcome first = report::printReport(run, filledLayout(2), title, "ثالث-1");
+    const report::PrintOutcome second = report::printReport(run, filledLayout(1), title, "ثالث-1");
+    const report::PrintOutcome untitled = report::printReport(run, filledLayout(1), QString());
     EXPECT_EQ(first.destination, report::PrintOutcome::Destination::DocumentsFolder);
     EXPECT_EQ(first.file,
               home.filePath(QStringLiteral("Documents/Sijill/كشف- الأسماء - ثالث-1.pdf")));
@@ -89,6 +92,9 @@ TEST(PrintOutput, WithoutAnyPrinterJobsGoToDocumentsAndTheUserIsToldOnce) {
     EXPECT_GT(QFileInfo(first.file).size(), QFileInfo(second.file).size());
     EXPECT_TRUE(first.tellUser);
     EXPECT_FALSE(second.tellUser);
+    // What a run told is its own: the next run tells it again.
+    report::RunSession next(jobs);
+    EXPECT_TRUE(report::printReport(next, filledLayout(1), QString()).tellUser);
 }
 
 // A print job or a preview tells which texts it printed shortened: at once on
@@ -108,16 +114,17 @@ TEST(PrintOutput, ShortenedTextsAreToldOnceARun) {
         box.width = 900;
         return layout;
     };
-    report::printReport(filledLayout(2), QString());
+    report::FollowedJobs jobs;
+    report::printReport(jobs, filledLayout(2), QString());
     EXPECT_TRUE(told.isEmpty());
-    report::printReport(shortening(2), QString());
+    report::printReport(jobs, shortening(2), QString());
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(longText)) << told[0].toStdString();
     told.clear();
     {
-        const report::RunSession run;
-        report::printReport(shortening(2), QString());
-        report::printReport(shortening(3), QString());
+        report::RunSession run(jobs);
+        report::printReport(run, shortening(2), QString());
+        report::printReport(run, shortening(3), QString());
         EXPECT_TRUE(told.isEmpty());
     }
     ASSERT_EQ(told.size(), 1);
@@ -129,15 +136,15 @@ TEST(PrintOutput, ShortenedTextsAreToldOnceARun) {
     const auto otherSheet = [&] {
         report::ReportLayout layout = shortening(2);
         layout.control(QStringLiteral("class")).caption = otherText;
-        report::printReport(layout, QStringLiteral("كشف آخر"));
+        return layout;
     };
     for (const bool inARun : {false, true}) {
         told.clear();
-        {
-            std::optional<report::RunSession> run;
-            if (inARun)
-                run.emplace();
-            otherSheet();
+        if (inARun) {
+            report::RunSession run(jobs);
+            report::printReport(run, otherSheet(), QStringLiteral("كشف آخر"));
+        } else {
+            report::printReport(jobs, otherSheet(), QStringLiteral("كشف آخر"));
         }
         ASSERT_EQ(told.size(), 1) << inARun;
         EXPECT_TRUE(told[0].contains(otherText)) << told[0].toStdString();
@@ -162,7 +169,8 @@ TEST(PrintOutput, NumberedNamesFollowTheHighestNumber) {
 }
 
 TEST(PreviewWindow, PagesThroughAndZooms) {
-    report::PreviewWindow w(report::layOut(filledLayout(40)));
+    report::FollowedJobs jobs;
+    report::PreviewWindow w(report::layOut(filledLayout(40)), jobs);
     EXPECT_EQ(w.pageCount(), 3);
     EXPECT_EQ(test::widgetNamed<QLabel>(&w, "pageNumberLabel")->text(), "1 / 3");
     EXPECT_FALSE(test::widgetNamed<QToolButton>(&w, "previousPageButton")->isEnabled());
@@ -184,7 +192,8 @@ TEST(PreviewWindow, PagesThroughAndZooms) {
 
 TEST(PreviewWindow, OpensModelessWithThePreviewWidth) {
     auto previous = report::setPreviewSink(nullptr);
-    report::installPreviewWindow();
+    report::FollowedJobs jobs;
+    report::installPreviewWindow(jobs);
     report::ReportLayout layout = filledLayout(3);
     layout.setPreviewWidth(16700);
     { report::showPreview(layout, QStringLiteral("كشف أسماء الطلاب"), QStringLiteral("ثالث-2")); }
@@ -250,7 +259,8 @@ TEST(PreviewWindow, ThePrintDialogProposesThePreviewsTitleUnderDocuments) {
         };
         report::LaidOutReport opened = report::layOut(filledLayout(2));
         opened.title = caption;
-        report::PreviewWindow preview(std::move(opened));
+        report::FollowedJobs jobs;
+        report::PreviewWindow preview(std::move(opened), jobs);
         test::widgetNamed<QToolButton>(&preview, "printButton")->click();
         EXPECT_EQ(proposed, home.filePath(QStringLiteral("Documents/Sijill/") + file));
         EXPECT_TRUE(printerFile.isEmpty());
@@ -274,7 +284,8 @@ struct SpoolerDesk {
     EnvScope noChoice{"PRINTER", QByteArray()};
     EnvScope noDest{"LPDEST", QByteArray()};
     // Jobs sent to this spooler are not followed past the test.
-    ~SpoolerDesk() { report::stopFollowingJobs(); }
+    report::FollowedJobs jobs;
+    ~SpoolerDesk() { jobs.stop(); }
 
     QStringList kept() const {
         return QDir(home.filePath("Documents/Sijill")).entryList({"*.pdf"}, QDir::Files);
@@ -295,7 +306,7 @@ TEST(Spooler, AnAcceptingPrinterPrintsTheJobUnderItsTitleAndClass) {
     ASSERT_TRUE(desk.spooler.addPrinter("Office"));
     ASSERT_TRUE(desk.spooler.setDefault("Office"));
     const report::PrintOutcome outcome =
-        report::printReport(filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
+        report::printReport(desk.jobs, filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
     EXPECT_EQ(outcome.destination, report::PrintOutcome::Destination::Printer);
     const QStringList jobs = desk.spooler.jobFiles();
     ASSERT_EQ(jobs.size(), 1);
@@ -327,10 +338,10 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
             desk.spooler.kill();
         if (fault == Fault::Frozen)
             desk.spooler.freeze();
-        const report::RunSession run;
+        report::RunSession run(desk.jobs);
         if (fault == Fault::Rejects || fault == Fault::Disabled) {
             try {
-                report::printReport(filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
+                report::printReport(run, filledLayout(2), QStringLiteral("كشف الأسماء"), "أول-1");
                 ADD_FAILURE() << "a refused job counted as printed";
             } catch (const report::PrintJobError& e) {
                 EXPECT_EQ(e.cause(), fault == Fault::Rejects ? report::FailureCause::NotAccepting
@@ -339,8 +350,8 @@ TEST(Spooler, AJobThatCannotPrintIsKeptAndTold) {
                 EXPECT_TRUE(e.message().contains(desk.home.filePath("Documents/Sijill")));
             }
         } else {
-            const report::PrintOutcome first = report::printReport(filledLayout(2), "A", "1");
-            const report::PrintOutcome second = report::printReport(filledLayout(2), "A", "2");
+            const report::PrintOutcome first = report::printReport(run, filledLayout(2), "A", "1");
+            const report::PrintOutcome second = report::printReport(run, filledLayout(2), "A", "2");
             // A spooler gone is no printer; one that holds its socket silent
             // is told as not answering.
             EXPECT_EQ(first.fallback, fault == Fault::Gone
@@ -389,14 +400,36 @@ TEST(Spooler, WithoutADefaultTheOnlyPrinterPrintsAndSeveralAreNamedAsSuch) {
     SpoolerDesk desk;
     REQUIRE_SPOOLER(desk);
     ASSERT_TRUE(desk.spooler.addPrinter("Office"));
-    EXPECT_EQ(report::printReport(filledLayout(1), "A").destination,
+    EXPECT_EQ(report::printReport(desk.jobs, filledLayout(1), "A").destination,
               report::PrintOutcome::Destination::Printer);
     EXPECT_EQ(desk.spooler.jobFiles().size(), 1);
     ASSERT_TRUE(desk.spooler.addPrinter("Library"));
-    const report::PrintOutcome outcome = report::printReport(filledLayout(1), "A");
+    const report::PrintOutcome outcome = report::printReport(desk.jobs, filledLayout(1), "A");
     EXPECT_EQ(outcome.destination, report::PrintOutcome::Destination::DocumentsFolder);
     EXPECT_EQ(outcome.fallback, report::PrintOutcome::Fallback::NoDefault);
     EXPECT_EQ(desk.kept().size(), 1);
+}
+
+// A job still printing when its run ends is followed on by its owner alone:
+// the next run takes nothing of it, and an owner made afresh (as each program
+// and each test makes one) follows nothing of another's.
+TEST(Spooler, RunsInARowAndOwnersShareNoFollowedJob) {
+    SpoolerDesk desk;
+    REQUIRE_SPOOLER(desk);
+    ASSERT_TRUE(desk.spooler.addPrinter("Office", test::PrivateSpooler::Backend::Slow));
+    ASSERT_TRUE(desk.spooler.setDefault("Office"));
+    {
+        report::RunSession first(desk.jobs);
+        report::printReport(first, filledLayout(1), "A", "أول-1");
+        EXPECT_EQ(first.takeUnprinted().pending, QStringList{"أول-1"});
+    }
+    EXPECT_EQ(desk.jobs.unfinished(), QStringList{"أول-1"});
+    report::RunSession second(desk.jobs);
+    const report::UnprintedJobs taken = second.takeUnprinted();
+    EXPECT_TRUE(taken.pending.isEmpty());
+    EXPECT_TRUE(taken.names.isEmpty());
+    report::FollowedJobs fresh;
+    EXPECT_TRUE(fresh.unfinished().isEmpty());
 }
 
 // The preview's Print button: a silent spooler is told at once, with no
@@ -429,7 +462,7 @@ TEST(Spooler, ThePreviewsPrintTellsWhatDidNotPrint) {
         report::LaidOutReport opened = report::layOut(filledLayout(2));
         opened.title = QStringLiteral("كشف الأسماء");
         opened.className = QStringLiteral("أول-1");
-        report::PreviewWindow preview(std::move(opened));
+        report::PreviewWindow preview(std::move(opened), desk.jobs);
         test::widgetNamed<QToolButton>(&preview, "printButton")->click();
         EXPECT_EQ(dialogShown, !frozen);
         ASSERT_EQ(scope.systemShown.size(), 1u);

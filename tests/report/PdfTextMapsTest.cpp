@@ -164,7 +164,8 @@ void printToFileFromPreview(const report::LaidOutReport& r, const QString& pdf) 
         d.accept();
         return true;
     };
-    report::PreviewWindow preview(r);
+    report::FollowedJobs jobs;
+    report::PreviewWindow preview(r, jobs);
     test::widgetNamed<QToolButton>(&preview, "printButton")->click();
     EXPECT_EQ(scope.dialogs().shown.size(), 1u);
     EXPECT_TRUE(scope.dialogs().unanswered.isEmpty()) << "the print dialog was not scripted";

@@ -69,6 +69,8 @@ public:
     void showProgress(int done, int total) override {
         progress << QString("%1/%2").arg(done).arg(total);
     }
+    report::FollowedJobs& followedJobs() override { return jobs; }
+    report::FollowedJobs jobs;
     QStringList prints() const { return log.filter("print "); }
     QStringList progress;
 

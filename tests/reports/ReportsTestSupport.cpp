@@ -60,7 +60,7 @@ PrintDesk::PrintDesk(const TestHome&)
 
 PrintDesk::~PrintDesk() {
     // Jobs sent to a test's spooler are not followed past the test.
-    report::stopFollowingJobs();
+    form.followedJobs().stop();
     report::setPreviewSink(previousSink_);
     platform::setWaitScale(previousWaitScale_);
     test::wholeSchoolCheckOf(form)->setChecked(false);

@@ -7,6 +7,7 @@
 #include "platform/Presenters.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtArabic.h"
+#include "platform/Twips.h"
 #include "platform/WindowScroll.h"
 #include "report/PreviewWindow.h"
 #include "report/ReportOutput.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,20 +43,24 @@ using namespace sijill;
 namespace {
 
 // Every window on view lies whole inside the screen's available area, and
-// none cuts a control at its edge: a window the screen cannot hold scrolls.
+// none cuts a control at its edge: a window the screen cannot hold scrolls,
+// and a control scrolled within a window is cut by its own view.
 void expectAllOnScreen(const char* stage) {
     QCoreApplication::processEvents();
     test::expectWindowsInside(stage, [](QWidget* w) { return w->frameGeometry(); });
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->layout() || platform::windowContent(w) != w)
+        QWidget* page = platform::windowContent(w);
+        if (!w->isVisible() || (w->layout() && page == w))
             continue;
         // Controls, not the panels and strips that hold them (a strip may
         // overhang an edge by its border).
-        for (QWidget* c : w->findChildren<QWidget*>()) {
-            const QRect at(c->mapTo(w, QPoint(0, 0)), c->size());
-            if (c->isVisibleTo(w) && !c->isWindow() && c->findChildren<QWidget*>().isEmpty() &&
-                at.intersects(w->rect())) {
-                EXPECT_TRUE(w->rect().contains(at))
+        for (QWidget* c : page->findChildren<QWidget*>()) {
+            QRect shown(c->mapTo(page, QPoint(0, 0)), c->size());
+            for (QWidget* p = c->parentWidget(); p && p != page; p = p->parentWidget())
+                shown &= QRect(p->mapTo(page, QPoint(0, 0)), p->size());
+            if (c->isVisibleTo(page) && !c->isWindow() && c->findChildren<QWidget*>().isEmpty() &&
+                shown.intersects(page->rect())) {
+                EXPECT_TRUE(page->rect().contains(shown))
                     << stage << ": " << w->metaObject()->className() << " cuts "
                     << c->objectName().toStdString() << " at its edge";
             }
@@ -62,14 +68,39 @@ void expectAllOnScreen(const char* stage) {
     }
 }
 
+// The leftmost and rightmost columns of the dark ink drawn over `area` of
+// `w`, in the widget's logical pixels; empty when nothing is drawn there.
+std::pair<double, double> inkColumns(QWidget* w, const QRect& area) {
+    const QImage im = w->grab().toImage();
+    const double dpr = im.devicePixelRatio();
+    int lo = im.width(), hi = -1;
+    for (int y = int(area.top() * dpr); y < int((area.bottom() + 1) * dpr); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qGray(im.pixel(x, y)) < 128) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    return hi < 0 ? std::pair{0.0, 0.0} : std::pair{lo / dpr, (hi + 1) / dpr};
+}
+
 // Shows the program's message box without waiting for an answer, checks it
-// and closes it.
+// and closes it: its message keeps its font and stays off both side edges,
+// as the screen's scale draws it.
 class ShowingPresenter : public platform::DialogPresenter {
 public:
     void present(QDialog& dialog) override {
         dialog.show();
         expectAllOnScreen("message box");
         frame = dialog.frameGeometry();
+        const auto* message = dialog.findChild<QLabel*>(QStringLiteral("messageText"));
+        EXPECT_NE(message, nullptr);
+        if (message) {
+            EXPECT_EQ(message->font(), dialog.font());
+            const auto [left, right] = inkColumns(&dialog, message->geometry());
+            EXPECT_GE(left, platform::twips(120)) << message->text().toStdString();
+            EXPECT_LE(right, dialog.width() - platform::twips(120))
+                << message->text().toStdString();
+        }
         dialog.reject();
     }
     QRect frame;
@@ -118,6 +149,7 @@ void expectReadable(const char* stage) {
 // The program as it starts, every part installed, its main window shown.
 struct Program {
     Program() {
+        report::installPreviewWindow(main.followedJobs());
         reports::installNameListMenu(main);
         attendance::installAttendance(main);
         reports::installMarkSheetMenus(main);
@@ -133,8 +165,13 @@ struct Program {
     bool classes = (home.exec("Schedual.db", "INSERT INTO grades (kind, grade, class, order_it) "
                                              "VALUES ('ابتدائي', 'أول', '1', 1)"),
                     true);
+    // Committees enough for the committee list to scroll.
+    bool committees = (home.exec("Schedual.db", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                "SELECT i + 1 FROM n WHERE i < 30) "
+                                                "INSERT INTO List (ID, Name, Num) "
+                                                "SELECT i, 'لجنة ' || i, '30' FROM n"),
+                       true);
     test::ScriptedScope scope;
-    bool previews = (report::installPreviewWindow(), true);
     shell::MainForm main;
     bool loaded = false;
 };
@@ -169,6 +206,18 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     expectAllOnScreen("class lists");
     main.chooseMenuItem(shell::MainMenuItem::Committees);
     expectAllOnScreen("committees");
+    committees::CommitteeWindow* listWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !listWindow)
+            listWindow = qobject_cast<committees::CommitteeWindow*>(w);
+    if (listWindow) {
+        // Rows scrolled up pass out of the list's view, not over the window's edge.
+        for (int i = 0; i < 3; ++i)
+            listWindow->onScrollDownClicked();
+        expectAllOnScreen("committees scrolled");
+    } else {
+        ADD_FAILURE() << "no committee window";
+    }
     attendance::loadAttendanceWindow()->show();
     expectAllOnScreen("attendance");
     shell::fileChooser()->show();
@@ -182,7 +231,7 @@ TEST(OnScreen, EveryWindowOfTheProgramFitsA1024By768Screen) {
     wide.orientation = report::Orientation::Landscape;
     wide.paperSize = QSizeF(16838, 11906);
     auto sink = report::setPreviewSink(nullptr);
-    report::installPreviewWindow();
+    report::installPreviewWindow(main.followedJobs());
     report::setPreviewSink(nullptr)->show(wide);
     report::setPreviewSink(sink);
     expectAllOnScreen("preview");
@@ -206,6 +255,11 @@ TEST(OnScreen, TheMessageBoxWithALongMessageStaysOnScreen) {
     shell::ask(
         {QStringLiteral("هل تريد حذف الفصل ") + QStringLiteral("الأولالمتوسطالمسائي").repeated(12),
          shell::Buttons::OkCancel, shell::YesEffect::Destroys, shell::Tone::Alarm});
+    // A question naming students, over several lines.
+    shell::ask({QStringLiteral("3 من الطلاب: عبدالرحمن بن محمد بن عبدالعزيز آل الشيخ، خالد ناصر "
+                               "العتيبي، محمد فهد الدوسري\r\nهل تريد عمل نسخة إضافية من بيانات "
+                               "الطالب?\r\n \r\nاختيار (لا) يعني نقل الطال إلى الفصل الجديد "),
+                shell::Buttons::YesNoCancel, shell::YesEffect::Keeps, shell::Tone::Alarm});
     platform::setDialogPresenter(previous);
     EXPECT_FALSE(presenter->frame.isEmpty());
     EXPECT_TRUE(test::availableArea().contains(presenter->frame));
@@ -266,7 +320,7 @@ TEST(OnScreen, EveryCaptionFitsAndEveryTitleIsArabic) {
         page.title = QStringLiteral("المصححين والمراجعين ليوم محدد");
         page.paperSize = QSizeF(11906, 16838);
         auto sink = report::setPreviewSink(nullptr);
-        report::installPreviewWindow();
+        report::installPreviewWindow(main.followedJobs());
         report::setPreviewSink(nullptr)->show(page);
         report::setPreviewSink(sink);
         expectReadable("preview");

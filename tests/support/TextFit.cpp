@@ -1,5 +1,7 @@
 #include "support/TextFit.h"
 
+#include "platform/TextFitting.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,11 +69,12 @@ QRect textRoom(QWidget* w) {
 // The ink of a label's one line of text, in its parent's coordinates.
 QRect drawnText(const QLabel* l, const QRect& room) {
     const QFontMetrics m(l->font());
-    const int advance = std::min(m.horizontalAdvance(l->text()), room.width());
+    const QString text = platform::drawnCaption(l);
+    const int advance = std::min(m.horizontalAdvance(text), room.width());
     const Qt::Alignment align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
     const QRect line =
         QStyle::alignedRect(Qt::LeftToRight, align, QSize(advance, m.height()), room);
-    const QRect ink = m.tightBoundingRect(l->text());
+    const QRect ink = m.tightBoundingRect(text);
     return QRect(line.left(), line.top() + m.ascent() + ink.top(), advance, ink.height())
         .translated(l->pos());
 }
@@ -143,7 +146,11 @@ QString misfit(QWidget* w, Fit fit) {
                        ? QString()
                        : QString("wraps to %1 in %2").arg(need.height()).arg(room.height());
         }
-        text = l->text();
+        // A label too wide at the legible floor is drawn shortened, its
+        // whole text in its tooltip.
+        text = platform::drawnCaption(l);
+        if (text != l->text() && l->toolTip() != l->text())
+            return QStringLiteral("shortened without its whole text in its tooltip");
         // A label for another control draws its key's "&" as an underline.
         if (l->buddy() && hasMnemonic(text))
             return QStringLiteral("mnemonic in ") + text;
@@ -194,6 +201,11 @@ QString misfit(QWidget* w, Fit fit) {
     const int margin = drawsBox(w) ? kMargin : 0;
     if (const int ink = inkHeight(w->font(), text); ink + 2 * margin > room.height())
         return QString("ink %1 high in %2").arg(ink).arg(room.height());
+    // A button's letters stay off its edges as its device draws them.
+    if (const auto* b = qobject_cast<QPushButton*>(w);
+        b && !text.isEmpty() &&
+        QFontMetrics(w->font(), w).tightBoundingRect(text).width() + 2 > room.width())
+        return QString("ink wider than %1").arg(room.width());
     if (!text.isEmpty() &&
         QFontMetrics(w->font()).horizontalAdvance(text) + 2 * margin > room.width())
         return QString("advance %1 in %2")
