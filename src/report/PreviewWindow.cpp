@@ -3,6 +3,7 @@
 #include "platform/BidiText.h"
 #include "platform/ChildWindow.h"
 #include "platform/EscapeKey.h"
+#include "platform/KeyControls.h"
 #include "platform/Presenters.h"
 #include "platform/QtArabic.h"
 #include "platform/Twips.h"
@@ -152,6 +153,7 @@ PreviewWindow::PreviewWindow(LaidOutReport report, FollowedJobs& jobs)
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->installEventFilter(this);
+    platform::frameKeyboardFocus(scroll_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
