@@ -10,6 +10,7 @@
 #include "platform/AppState.h"
 #include "platform/Background.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
 #include "platform/Select.h"
 #include "platform/Twips.h"
@@ -118,7 +119,7 @@ AttendanceWindow* loadAttendanceWindow() {
 AttendanceWindow::AttendanceWindow(shell::MainForm* main) : QWidget(nullptr), main_(main) {
     setObjectName(QStringLiteral("AttendanceWindow"));
     setWindowTitle(texts::kWindowCaption);
-    shell::childOfMainWindow(this, main);
+    shell::childOfMainWindow(this, main, nullptr, [this] { onEscapePressed(); });
     setLayoutDirection(Qt::RightToLeft);
     // Closing the window unloads it; the next use loads it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -182,10 +183,14 @@ void AttendanceWindow::build() {
     civilNumberList = new QListWidget(datePanel);
     civilNumberList->setObjectName(QStringLiteral("civilNumberList"));
     civilNumberList->hide();
+
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closeDatePanelButton);
 }
 
 void AttendanceWindow::buildDatePanel() {
-    datePanel = new QFrame(this);
+    // It lies over the options panel: Tab stays on its own controls.
+    datePanel = new platform::TabLoopFrame(this);
     datePanel->setObjectName(QStringLiteral("datePanel"));
     platform::fillBackground(datePanel, kPanelBack);
     datePanel->hide();
@@ -194,6 +199,7 @@ void AttendanceWindow::buildDatePanel() {
     closeDatePanelButton->setObjectName(QStringLiteral("closeDatePanelButton"));
     closeDatePanelButton->setGeometry(twipsRect(60, 60, 390, 390));
     closeDatePanelButton->setPixmap(closePanelPicture(twips(390)));
+    platform::operateByKeys(closeDatePanelButton, [this] { onCloseDatePanelClicked(); });
 
     dateStrip = new QFrame(datePanel);
     dateStrip->setObjectName(QStringLiteral("dateStrip"));
@@ -204,6 +210,7 @@ void AttendanceWindow::buildDatePanel() {
     chooseDateButton->setObjectName(QStringLiteral("chooseDateButton"));
     chooseDateButton->setGeometry(twipsRect(5460, 75, 450, 450));
     chooseDateButton->setPixmap(calendarPicture(twips(450)));
+    platform::operateByKeys(chooseDateButton, [this] { onOpenCalendarClicked(); });
 
     auto dateLabel = [this](const char* name, int left, int width) {
         auto* label = clickable(new QLabel(texts::kNoDate, dateStrip), this);
@@ -211,6 +218,7 @@ void AttendanceWindow::buildDatePanel() {
         label->setGeometry(twipsRect(left, 75, width, 450));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(windowFont(12, 700));
+        platform::operateByKeys(label, [this] { onOpenCalendarClicked(); });
         return label;
     };
     weekdayLabel = dateLabel("weekdayLabel", 4200, 1200);
@@ -259,6 +267,8 @@ void AttendanceWindow::loadWindow() {
     datePanel->setFrameShape(QFrame::NoFrame);
     datePanel->show();
     datePanel->raise();
+    // The window opens on the date, the date panel's first control.
+    chooseDateButton->setFocus(Qt::OtherFocusReason);
     showTodayUnlessWeekend();
 }
 
@@ -328,13 +338,34 @@ bool AttendanceWindow::loadClass(int index) {
 }
 
 void AttendanceWindow::onOpenCalendarClicked() {
+    // The calendar disables the window, which loses the keyboard.
+    calendarOpener_ = focusWidget();
     dates::CalendarWindow* calendar = dates::loadCalendarWindow(main_.data());
     if (calendar)
         calendar->openFor(dates::CalendarRequest::attendanceDay(), this);
 }
 
 void AttendanceWindow::onCloseDatePanelClicked() {
+    const bool hadKeys = datePanel->isAncestorOf(focusWidget());
     datePanel->hide();
+    if (hadKeys)
+        platform::focusFirstIn(optionsPanel);
+}
+
+void AttendanceWindow::onEscapePressed() {
+    if (datePanel->isVisible())
+        onCloseDatePanelClicked();
+    else
+        close();
+}
+
+void AttendanceWindow::focusAfterCalendar() {
+    QWidget* opener = calendarOpener_.data();
+    calendarOpener_ = nullptr;
+    if (opener && platform::isTabStop(opener))
+        opener->setFocus(Qt::OtherFocusReason);
+    else if (!platform::focusFirstIn(datePanel->isVisible() ? datePanel : optionsPanel))
+        setFocus();
 }
 
 void AttendanceWindow::onStudentClicked() {
@@ -362,13 +393,15 @@ void AttendanceWindow::receiveCalendarDate(const dates::CalendarRequest&,
     setEnabled(true);
     raise();
     activateWindow();
-    setFocus();
+    focusAfterCalendar();
 }
 
 void AttendanceWindow::calendarRequestEnded(const dates::CalendarRequest&) {
     // Asked for by the name-list menu and never shown: nothing to go back to.
     if (!isVisible())
         close();
+    else
+        focusAfterCalendar();
 }
 
 void AttendanceWindow::closeEvent(QCloseEvent* event) {

@@ -39,6 +39,8 @@ public:
     void onStudentClicked();
     void onOneStudentNoticeClicked();
     void onUpgradeClicked();
+    // Escape closes the date panel while it is shown, else the window.
+    void onEscapePressed();
     // The monthly absence follow-up sheet of the chosen class (a preview) or
     // of every class (printed after one question).
     void onSheetClicked();
@@ -74,6 +76,9 @@ private:
     void runWholeSchool(reports::PrintRun& run);
     // Fills a print's own copy of the sheet for the chosen class and month.
     bool buildSheet(report::ReportLayout& sheet, QString* error);
+    // The keyboard goes back to the control that opened the calendar, else
+    // to the first control of the panel on view.
+    void focusAfterCalendar();
 
     QFrame* optionsPanel = nullptr;
     QComboBox* classPicker = nullptr; // " جميع فصول المدرسة ", then "grade:class"
@@ -92,6 +97,7 @@ private:
     QListWidget* civilNumberList = nullptr; // hidden: their civil-registry numbers
 
     QPointer<shell::MainForm> main_;
+    QPointer<QWidget> calendarOpener_;
     UpgradeResult upgrade_;
     QString loadError_;
     reports::PrintRunResult lastRun_;

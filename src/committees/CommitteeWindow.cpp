@@ -74,6 +74,12 @@ CommitteeWindow::CommitteeWindow() {
     connect(readSubjectsButton, &QPushButton::clicked, this, [this] { onReadSubjectsClicked(); });
     connect(seatStudentsButton, &QPushButton::clicked, this, [this] { onSeatStudentsClicked(); });
     connect(readSheetRowsButton, &QPushButton::clicked, this, [this] { onReadSheetRowsClicked(); });
+    // A row reached by the keyboard beyond the view is scrolled into it; a
+    // mouse reaches only what it sees.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && editorPanel->isAncestorOf(now) && testAttribute(Qt::WA_KeyboardFocusChange))
+            scrollIntoView(now);
+    });
     for (QLabel* icon : {closeIcon, resetIcon, editorSaveIcon, openEditorIcon})
         icon->installEventFilter(this);
     formLoad();
@@ -194,6 +200,20 @@ void CommitteeWindow::showEditorPanel(bool on) {
     } else if (keysInEditor) {
         openEditorIcon->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void CommitteeWindow::scrollIntoView(QWidget* control) {
+    const int head = titleStrip->geometry().bottom() + 1;
+    const int foot = editorView->geometry().bottom();
+    const int step = platform::twips(500);
+    const auto place = [this, control] {
+        return QRect(control->mapTo(this, QPoint(0, 0)), control->size());
+    };
+    // Each turn moves the control by a step: the loops end.
+    while (place().bottom() > foot && place().top() - step >= head)
+        onScrollDownClicked();
+    while (place().top() < head && editorTop_ < 25)
+        onScrollUpClicked();
 }
 
 void CommitteeWindow::placeEditorPanel() {

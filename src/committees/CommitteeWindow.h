@@ -198,6 +198,9 @@ private:
     bool capacityRefused(int row);
     bool createCommittees();
     void showEditorPanel(bool on);
+    // Scrolls the editor panel, as its scroll buttons do, until `control`
+    // lies between the title strip and the view's foot.
+    void scrollIntoView(QWidget* control);
     void placeEditorPanel();
     void reportFailure(const QString& message);
 

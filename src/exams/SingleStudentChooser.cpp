@@ -6,6 +6,7 @@
 #include "exams/MinutesTexts.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/LeftClick.h"
 #include "platform/OneWindow.h"
 #include "platform/Select.h"
@@ -98,6 +99,10 @@ SingleStudentChooser::SingleStudentChooser() : QWidget(nullptr) {
     nextButton_->setPixmap(nextMark(twips(3015), twips(420)));
     nextButton_->setCursor(Qt::PointingHandCursor);
     nextButton_->installEventFilter(this);
+    platform::operateByKeys(nextButton_, [this] { onNextClicked(); });
+    platform::orderTabStopsByReading(this);
+    // The window opens on the class list, the first thing to choose.
+    classPicker_->setFocus(Qt::OtherFocusReason);
     // The load runs the main window's student load, which fills this window.
     platform::openWindow<SingleStudentChooser>() = this;
     fillClassPicker();

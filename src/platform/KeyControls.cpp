@@ -41,6 +41,42 @@ bool isPress(const QKeyEvent& key) {
             key.key() == Qt::Key_Space);
 }
 
+// A mouse user who has not used the keyboard sees no frame.
+bool focusByKeys(const QWidget* widget, Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason ||
+           widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+// The frame over a control whose style draws no focus of its own; the
+// control's own focus handling is left as it is.
+class KeyFrame : public QObject {
+public:
+    explicit KeyFrame(QWidget* owner)
+        : QObject(owner), owner_(owner), ring_(new FocusRing(owner)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != owner_)
+            return false;
+        if (event->type() == QEvent::FocusIn &&
+            focusByKeys(owner_, static_cast<QFocusEvent*>(event)->reason())) {
+            ring_->setGeometry(owner_->rect());
+            ring_->show();
+            ring_->raise();
+        } else if (event->type() == QEvent::FocusOut) {
+            ring_->hide();
+        } else if (event->type() == QEvent::Resize) {
+            ring_->setGeometry(owner_->rect());
+        }
+        return false;
+    }
+
+private:
+    QWidget* owner_;
+    FocusRing* ring_;
+};
+
 class KeyLabel : public QObject {
 public:
     KeyLabel(QLabel* label, std::function<void()> action)
@@ -120,11 +156,7 @@ private:
     }
 
     void showRing(Qt::FocusReason reason) {
-        // A mouse user who has not used the keyboard sees no frame.
-        const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::ShortcutFocusReason ||
-                            label_->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-        if (!byKeys)
+        if (!focusByKeys(label_, reason))
             return;
         ring_->setGeometry(label_->rect());
         ring_->show();
@@ -272,6 +304,10 @@ QList<QWidget*> tabStopsIn(QWidget* panel) {
 void operateByKeys(QLabel* label, std::function<void()> action) {
     label->setFocusPolicy(Qt::TabFocus);
     label->installEventFilter(new KeyLabel(label, std::move(action)));
+}
+
+void frameKeyboardFocus(QWidget* widget) {
+    widget->installEventFilter(new KeyFrame(widget));
 }
 
 bool isTabStop(const QWidget* w) {

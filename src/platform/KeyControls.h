@@ -15,6 +15,10 @@ namespace sijill::platform {
 // Tab stop with its frame, and its keys go on to its other event filters.
 void operateByKeys(QLabel* label, std::function<void()> action);
 
+// Draws the focus frame along `widget`'s edge while it holds the focus from
+// the keyboard: for a control whose style shows no focus of its own.
+void frameKeyboardFocus(QWidget* widget);
+
 // Enter, Return or Space pressed without a modifier: what runs a control
 // made with operateByKeys.
 bool isActivationKey(const QEvent* event);

@@ -3,6 +3,7 @@
 #include "platform/BidiText.h"
 #include "platform/ChildWindow.h"
 #include "platform/EscapeKey.h"
+#include "platform/KeyControls.h"
 #include "platform/Presenters.h"
 #include "platform/QtArabic.h"
 #include "platform/Twips.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,6 +152,8 @@ PreviewWindow::PreviewWindow(LaidOutReport report, FollowedJobs& jobs)
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->installEventFilter(this);
+    platform::frameKeyboardFocus(scroll_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -167,6 +172,52 @@ PreviewWindow::PreviewWindow(LaidOutReport report, FollowedJobs& jobs)
                           : static_cast<int>(report_.paperSize.width() / 15) + 60;
     resize(fittedSize(width, 760));
     refresh();
+    // The window opens on the page: its keys scroll it and turn the pages.
+    scroll_->setFocus(Qt::OtherFocusReason);
+}
+
+bool PreviewWindow::turnPage(const QKeyEvent& key, bool fromPage) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    int to = -1;
+    if (mods == Qt::NoModifier && key.key() == Qt::Key_PageDown)
+        to = page_ + 1;
+    else if (mods == Qt::NoModifier && key.key() == Qt::Key_PageUp)
+        to = page_ - 1;
+    else if (mods == Qt::ControlModifier && key.key() == Qt::Key_Home)
+        to = 0;
+    else if (mods == Qt::ControlModifier && key.key() == Qt::Key_End)
+        to = pageCount() - 1;
+    else
+        return false;
+    if (to < 0 || to >= pageCount() || to == page_)
+        return true;
+    const bool back = to < page_;
+    showPage(to);
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    bar->setValue(back && fromPage && key.key() == Qt::Key_PageUp ? bar->maximum()
+                                                                  : bar->minimum());
+    return true;
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (turnPage(*event, false))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != scroll_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // Page Down scrolls the page down to its foot before it turns the page,
+    // and Page Up up to its head.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    if (key->modifiers() == Qt::NoModifier &&
+        ((key->key() == Qt::Key_PageDown && bar->value() < bar->maximum()) ||
+         (key->key() == Qt::Key_PageUp && bar->value() > bar->minimum())))
+        return false;
+    return turnPage(*key, true);
 }
 
 void PreviewWindow::showPage(int index) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -28,9 +29,17 @@ public:
     void setZoom(double zoom);
     const LaidOutReport& report() const { return report_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void print();
     void refresh();
+    // Page Down and Page Up turn to the next and the previous page, Ctrl+Home
+    // and Ctrl+End to the first and the last; false for any other key. From
+    // the page itself a page turned back is shown from its foot.
+    bool turnPage(const QKeyEvent& key, bool fromPage);
 
     LaidOutReport report_;
     FollowedJobs& jobs_;

@@ -20,6 +20,7 @@
 #include "support/EnvScope.h"
 #include "support/ExitRecorder.h"
 #include "support/FindWidget.h"
+#include "support/KeyStrokes.h"
 #include "support/MainWindowParts.h"
 #include "support/PrivateSpooler.h"
 #include "support/WidgetText.h"
@@ -80,6 +81,7 @@ const Control<QFrame> datePanel{"datePanel"};
 const Control<QLabel> chosenDateLabel{"chosenDateLabel"};
 const Control<QLabel> weekdayLabel{"weekdayLabel"};
 const Control<QLabel> closeDatePanelButton{"closeDatePanelButton"};
+const Control<QLabel> chooseDateButton{"chooseDateButton"};
 const Control<QListWidget> studentNameList{"studentNameList"};
 const Control<QListWidget> civilNumberList{"civilNumberList"};
 
@@ -211,6 +213,51 @@ TEST(AttendanceWindow, OnAFridayTheDateWaitsForAPick) {
     EXPECT_NE(chosenDateLabel(w)->text(), QStringLiteral("-"));
     sheetButton(w)->click();
     EXPECT_EQ(app.desk.previews().size(), 1u);
+}
+
+TEST(AttendanceWindow, ByKeysTheDatePanelKeepsTabAndEscapeClosesItBeforeTheWindow) {
+    Attendance app;
+    QPointer<AttendanceWindow> w = app.window();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != w)
+        GTEST_SKIP() << "the platform activates no window";
+    using test::key;
+    auto focus = [&w] { return w->focusWidget(); };
+    // Opened on the date; Tab reads the panel right to left, its close mark
+    // last, and never reaches the class list it covers.
+    ASSERT_EQ(focus(), chooseDateButton(w));
+    const std::vector<QWidget*> panelWalk{weekdayLabel(w), chosenDateLabel(w),
+                                          closeDatePanelButton(w), chooseDateButton(w)};
+    for (QWidget* next : panelWalk) {
+        key(w, Qt::Key_Tab);
+        EXPECT_EQ(focus(), next) << next->objectName().toStdString();
+        EXPECT_TRUE(test::framed(next)) << next->objectName().toStdString();
+    }
+    // The calendar opened by key gives the keyboard back to its opener.
+    key(w, Qt::Key_Tab);
+    key(w, Qt::Key_Tab);
+    key(w, Qt::Key_Space);
+    dates::CalendarWindow* calendar = dates::calendarWindow();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    calendar->onDayClicked(9);
+    test::widgetNamed<QPushButton>(calendar, "okButton")->click();
+    EXPECT_EQ(focus(), chosenDateLabel(w));
+
+    key(w, Qt::Key_Escape);
+    EXPECT_FALSE(datePanel(w)->isVisible());
+    ASSERT_TRUE(w->isVisible());
+    const std::vector<QWidget*> optionsWalk{sheetButton(w), latenessButton(w),
+                                            oneStudentNoticeCheck(w), classPicker(w)};
+    EXPECT_EQ(focus(), classPicker(w));
+    for (QWidget* next : optionsWalk) {
+        key(w, Qt::Key_Tab);
+        EXPECT_EQ(focus(), next) << next->objectName().toStdString();
+    }
+    key(w, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST(AttendanceWindow, AClassListsItsOwnStudentsInNumberOrder) {

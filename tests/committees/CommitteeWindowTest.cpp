@@ -8,6 +8,7 @@
 #include "report/ReportOutput.h"
 #include "shell/SchoolProfileWindow.h"
 #include "students/NoorImport.h"
+#include "support/KeyStrokes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TitledPreviews.h"
 
@@ -505,6 +506,41 @@ TEST(CommitteeWindowWindow, ScrollingReturnsToRest) {
         w.onScrollUpClicked();
     EXPECT_EQ(w.editorTop(), 30);
     EXPECT_EQ(w.editorHeight(), height + 1500);
+}
+
+TEST(CommitteeWindowWindow, TabScrollsAFarRowIntoViewAndBackTabItsFirstRow) {
+    Window t;
+    seedGrades(t.home);
+    storeCommittees(t.home, 30);
+    t.open();
+    CommitteeWindow& w = *t.w;
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &w)
+        GTEST_SKIP() << "the platform activates no window";
+    const auto shown = [&w](const QWidget* box) {
+        const QRect place(box->mapTo(&w, QPoint(0, 0)), box->size());
+        return place.top() > test::editorPanel(w)->parentWidget()->y() + platform::twips(435) &&
+               place.bottom() <= test::editorPanel(w)->parentWidget()->geometry().bottom();
+    };
+    QLineEdit* far = test::nameBox(w, 29);
+    ASSERT_FALSE(shown(far));
+    test::nameBox(w, 28)->setFocus();
+    // Whatever lies between the two boxes in the Tab order, Tab reaches the far one.
+    for (int i = 0; i < 20 && w.focusWidget() != far; ++i)
+        test::key(&w, Qt::Key_Tab);
+    ASSERT_EQ(w.focusWidget(), far);
+    EXPECT_TRUE(shown(far));
+    const double scrolled = w.editorTop();
+    EXPECT_LT(scrolled, 30);
+    QLineEdit* first = test::nameBox(w, 0);
+    test::nameBox(w, 1)->setFocus();
+    for (int i = 0; i < 20 && w.focusWidget() != first; ++i)
+        test::key(&w, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(w.focusWidget(), first);
+    EXPECT_TRUE(shown(first));
+    EXPECT_GT(w.editorTop(), scrolled);
 }
 
 TEST(CommitteeWindowSheets, PreviewsTheCommitteesSheetAndLabels) {
