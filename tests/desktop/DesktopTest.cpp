@@ -410,20 +410,17 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
             EXPECT_FALSE(main.isEnabled());
             scope.dialogs().answer(QStringLiteral("لا"));
         }
-        // Escape closes the innermost open thing first: the labels panel
-        // open on the exam window takes an Escape of its own.
-        if (QPointer<QWidget> panel =
-                last ? last->findChild<QWidget*>(QStringLiteral("labelsPanelFrame")) : nullptr;
-            panel && panel->isVisible()) {
+        // Escape closes the innermost open thing first: a panel open on the
+        // window (the exam window's labels panel, the attendance window's date
+        // panel) takes an Escape of its own, and the window stays meanwhile.
+        bool closed = false;
+        for (int press = 0; press < 3 && !closed; ++press) {
             pressKeys({QStringLiteral("Escape")});
-            ASSERT_TRUE(waitUntil([panel] { return !panel || !panel->isVisible(); }))
-                << "Escape did not close the labels panel";
-            EXPECT_TRUE(last && last->isVisible());
-            EXPECT_FALSE(main.isEnabled());
+            closed = waitUntil([this] { return main.isEnabled(); }, 1500);
+            if (!closed)
+                EXPECT_TRUE(last && last->isVisible()) << "after Escape " << press + 1;
         }
-        pressKeys({QStringLiteral("Escape")});
-        ASSERT_TRUE(waitUntil([this] { return main.isEnabled(); }))
-            << "Escape did not close the last window";
+        ASSERT_TRUE(closed) << "Escape did not close the last window";
         EXPECT_FALSE(last && last->isVisible());
         main.onSurfaceHovered();
         settle();
