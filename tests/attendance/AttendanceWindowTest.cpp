@@ -38,6 +38,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -576,7 +577,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         Backend backend;
         QString policy;
         QString told; // empty: the jobs print
-        enum Twist { None, PausedAfterFirst, RealWaits } twist = None;
+        enum Twist { None, PausedAfterFirst, RealWaits, PausedThenResumed } twist = None;
     };
     const Case cases[] = {
         {From::OneSheet, Backend::Cancels, {}, cancelled},
@@ -598,6 +599,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         {From::AbsenceRun, Backend::Stops, {}, held},
         {From::WholeSchool, Backend::Keeps, {}, held, Case::PausedAfterFirst},
         {From::AbsenceRun, Backend::Keeps, {}, held, Case::PausedAfterFirst},
+        {From::WholeSchool, Backend::Keeps, {}, held, Case::PausedThenResumed},
         {From::WholeSchool, Backend::Cancels, {}, cancelled, Case::RealWaits},
         {From::WholeSchool, Backend::CancelsSoon, {}, cancelled, Case::RealWaits},
     };
@@ -625,7 +627,8 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
                 spooler.client("cupsdisable", {"Office"});
             }
         });
-        if (c.twist == Case::PausedAfterFirst)
+        const bool paused = c.twist == Case::PausedAfterFirst || c.twist == Case::PausedThenResumed;
+        if (paused)
             pause.start();
         const double waitScale = platform::waitScale();
         if (c.twist == Case::RealWaits)
@@ -683,7 +686,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         }
         int sent = int(spooler.jobTitles().size());
         EXPECT_EQ(sent, classes.size());
-        if (c.twist == Case::PausedAfterFirst) {
+        if (paused) {
             // The first job may have printed before the pause.
             EXPECT_FALSE(pause.isActive());
             classes.removeFirst();
@@ -739,6 +742,20 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         const QString all = told.join('\n');
         for (const QString& name : classes)
             EXPECT_LE(all.count(name + '\r') + all.count(name + '\n'), 1) << name.toStdString();
+        if (c.twist == Case::PausedThenResumed) {
+            // The printer resumed after the run prints what it held: each
+            // class is told once as printed after all, and its file goes.
+            const qsizetype before = late.size();
+            ASSERT_TRUE(spooler.client("cupsenable", {"Office"}));
+            EXPECT_TRUE(eventsUntil([&] { return user.kept().isEmpty(); }));
+            eventsUntil([] { return false; }, 2500);
+            const QString news = late.mid(before).join('\n');
+            EXPECT_TRUE(news.contains(report::printedAfterAllWords("Office")))
+                << news.toStdString();
+            for (const QString& name : classes)
+                EXPECT_EQ(news.split(QRegularExpression("\r|\n|، ")).count(name), 1)
+                    << name.toStdString() << news.toStdString();
+        }
         followed.setLateNotice(previous);
     }
 }
