@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "platform/ChildWindow.h"
+#include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -175,13 +176,23 @@ void CommitteeWindow::placeDistributeButton() {
 }
 
 void CommitteeWindow::showEditorPanel(bool on) {
+    const bool keysInEditor =
+        editorPanel->isAncestorOf(focusWidget()) || titleStrip->isAncestorOf(focusWidget());
     editorView->setVisible(on);
     editorPanel->setVisible(on);
     titleStrip->setVisible(on);
+    // The editor lies over the summary and the close mark: Tab skips them
+    // while it is open.
+    summaryPanel->setEnabled(!on);
+    closeIcon->setEnabled(!on);
     if (on) {
         editorView->raise();
         titleStrip->raise();
         scrollStrip->raise();
+        if (isActiveWindow() && !keysInEditor)
+            platform::focusFirstIn(editorPanel);
+    } else if (keysInEditor) {
+        openEditorIcon->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -320,8 +331,9 @@ bool CommitteeWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (type != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+    const bool click = type == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!click && !platform::isActivationKey(event))
         return false;
     if (watched == closeIcon)
         onCloseClicked();

@@ -2,6 +2,7 @@
 #include "committees/CommitteeWindow.h"
 #include "committees/Texts.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 #include "shell/ChildOfMainForm.h"
@@ -73,6 +74,8 @@ static QLabel* makeIcon(QWidget* parent, QStyle::StandardPixmap which, const QSt
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(tip);
     l->setCursor(Qt::PointingHandCursor);
+    // Enter and Space on it reach the window's filter as its click does.
+    platform::operateByKeys(l, {});
     return l;
 }
 
@@ -98,6 +101,8 @@ void CommitteeWindow::build() {
     buildSummary();
     buildEditor();
     buildHidden();
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closeIcon);
 }
 
 void CommitteeWindow::buildSummary() {
@@ -309,6 +314,7 @@ void CommitteeWindow::addRow() {
             if (r == rowCount() - 1)
                 onAddCommitteeClicked();
         });
+    platform::orderTabStopsByReading(this);
 }
 
 } // namespace sijill::committees

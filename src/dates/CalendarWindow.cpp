@@ -9,6 +9,7 @@
 #include "platform/ChildWindow.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
 #include "platform/TopMost.h"
@@ -241,6 +242,8 @@ void CalendarWindow::buildSurface() {
     closePicture_->setStyleSheet(QStringLiteral("color: white;"));
     closePicture_->setCursor(Qt::PointingHandCursor);
     closePicture_->installEventFilter(this);
+    // After the OK button in the Tab order; the arrows still pick a day.
+    platform::operateByKeys(closePicture_, [this] { onCloseClicked(); });
 }
 
 void CalendarWindow::paintEvent(QPaintEvent* event) {

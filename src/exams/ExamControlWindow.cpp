@@ -115,7 +115,8 @@ ExamControlWindow::ExamControlWindow(shell::MainForm* main) : QWidget(nullptr), 
     // Closing unloads the window; the next opening loads it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     platform::fillBackground(this, kWindowBack);
-    commands_.define(ExamCommand::ShowGradeChooser, this, [this] { openPanel(gradeSheetPanel); });
+    commands_.define(ExamCommand::ShowGradeChooser, this,
+                     [this] { platform::openPanel(gradeSheetPanel); });
     commands_.define(ExamCommand::ShowLabelsPanel, this, [this] { showLabelsPanel(); });
     build();
     load();
@@ -188,35 +189,15 @@ void ExamControlWindow::orderTabStops() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-void ExamControlWindow::openPanel(QFrame* panel) {
-    panel->show();
-    panel->raise();
-    // The keyboard goes on inside the panel; its close gives it back.
-    if (!panel->isAncestorOf(focusWidget()))
-        focusBeforePanel_ = focusWidget();
-    platform::focusFirstIn(panel);
-}
-
-void ExamControlWindow::closePanel(QFrame* panel) {
-    const bool hadFocus = panel->isAncestorOf(focusWidget());
-    panel->hide();
-    if (hadFocus && focusBeforePanel_ && platform::isTabStop(focusBeforePanel_))
-        focusBeforePanel_->setFocus(Qt::OtherFocusReason);
-}
-
 void ExamControlWindow::onEscapePressed() {
     // The innermost open thing goes first: a pick list, then the panel on
     // top, then the window (asking about unsaved edits as its close does).
     if (hidePickListsByKey())
         return;
-    // Panels lie on the window's page, which scrolls on a small screen.
-    const QObjectList& stack = platform::windowContent(this)->children();
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-        for (QFrame* p : {deleteOptionsPanel, dayPrintPanel, gradeSheetPanel, labelsPanelFrame})
-            if (*it == p && p->isVisible()) {
-                closePanel(p);
-                return;
-            }
+    if (QWidget* top = platform::topShownPanel(
+            {deleteOptionsPanel, dayPrintPanel, gradeSheetPanel, labelsPanelFrame})) {
+        platform::closePanel(top);
+        return;
     }
     close();
 }
@@ -514,7 +495,7 @@ void ExamControlWindow::showPrintPanel(ExamPaper paper) {
     const bool grade = paper == ExamPaper::SubjectQuestions;
     dayGradePicker->setVisible(grade);
     dayGradeCaption->setVisible(grade);
-    openPanel(dayPrintPanel);
+    platform::openPanel(dayPrintPanel);
 }
 
 void ExamControlWindow::buildLabelsPanel() {
@@ -524,7 +505,7 @@ void ExamControlWindow::buildLabelsPanel() {
 }
 
 void ExamControlWindow::showLabelsPanel() {
-    openPanel(labelsPanelFrame);
+    platform::openPanel(labelsPanelFrame);
 }
 
 QString ExamControlWindow::sheetGrade() const {
@@ -679,11 +660,11 @@ void ExamControlWindow::hidePopups() {
 }
 
 void ExamControlWindow::onDeleteOptionsClicked() {
-    openPanel(deleteOptionsPanel);
+    platform::openPanel(deleteOptionsPanel);
 }
 
 void ExamControlWindow::onCloseDeleteOptionsClicked() {
-    closePanel(deleteOptionsPanel);
+    platform::closePanel(deleteOptionsPanel);
 }
 
 void ExamControlWindow::onCloseWindowClicked() {
@@ -691,11 +672,11 @@ void ExamControlWindow::onCloseWindowClicked() {
 }
 
 void ExamControlWindow::onCloseSheetPanelClicked() {
-    closePanel(gradeSheetPanel);
+    platform::closePanel(gradeSheetPanel);
 }
 
 void ExamControlWindow::onCloseDayPanelClicked() {
-    closePanel(dayPrintPanel);
+    platform::closePanel(dayPrintPanel);
 }
 
 void ExamControlWindow::onPrintMenuItemClicked(ExamCommand item) {

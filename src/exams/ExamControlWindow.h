@@ -216,8 +216,6 @@ private:
     void buildLabelsPanel();
     QLabel* clickable(QLabel* label);
     void orderTabStops();
-    void openPanel(QFrame* panel);
-    void closePanel(QFrame* panel);
     bool cellKeyPressed(QLineEdit* cell, const QKeyEvent& key);
     bool enterPickList();
     bool hidePickListsByKey();
@@ -317,9 +315,8 @@ private:
     QHash<QObject*, std::function<void()>> onClick_;
     QHash<QObject*, std::function<void()>> onHover_;
     bool adding_ = false;
-    // Where the keyboard was before a panel took it, the cell whose pick
-    // list is open, and the date box that opened the calendar.
-    QPointer<QWidget> focusBeforePanel_;
+    // The cell whose pick list is open, and the date box that opened the
+    // calendar.
     QPointer<QLineEdit> pickCell_;
     QPointer<QLineEdit> focusAfterCalendar_;
 };

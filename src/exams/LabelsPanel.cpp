@@ -7,6 +7,7 @@
 #include "labels/SeatTexts.h"
 #include "platform/Background.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/LeftClick.h"
 #include "platform/Select.h"
 #include "platform/Twips.h"
@@ -95,6 +96,7 @@ void LabelsPanel::build() {
     closeButton_->setPixmap(art::closeMark(platform::twips(420)));
     closeButton_->setCursor(Qt::PointingHandCursor);
     closeButton_->installEventFilter(this);
+    platform::operateByKeys(closeButton_, [this] { platform::closePanel(&frame_); });
 
     classSeriesBox_->setText(t::kClassSeries);
     classSeriesBox_->setFont(panelFont());
@@ -124,9 +126,22 @@ void LabelsPanel::build() {
         row->setMouseTracking(true);
         row->installEventFilter(this);
         platform::fillBackground(row, kRowBack);
+        const int index = static_cast<int>(menuRows_.size());
+        platform::operateByKeys(row, [this, index] { onMenuRowClicked(index); });
         menuRows_.push_back(row);
     }
     fitToFont();
+    orderTabStops();
+}
+
+void LabelsPanel::orderTabStops() {
+    // Right to left, then down; the close mark, at the top's far end, last.
+    std::vector<QWidget*> order = {classPicker_,    classSeriesBox_,   allSeriesBox_,
+                                   startNumberBox_, committeeNameBox_, classTextBox_};
+    order.insert(order.end(), menuRows_.begin(), menuRows_.end());
+    order.push_back(closeButton_);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void LabelsPanel::numberFromStartNumber() {
@@ -243,7 +258,7 @@ void LabelsPanel::highlightMenuRow(int index) {
 
 bool LabelsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == closeButton_ && platform::isLeftClick(watched, event)) {
-        frame_.hide();
+        platform::closePanel(&frame_);
         return true;
     }
     const auto it = std::find(menuRows_.begin(), menuRows_.end(), watched);

@@ -54,6 +54,7 @@ protected:
 private:
     void build();
     void fitToFont();
+    void orderTabStops();
 
     QFrame& frame_;
     QWidget* window_;

@@ -7,6 +7,7 @@
 #include "platform/ChildWindow.h"
 #include "platform/FittedLineEdit.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
@@ -99,7 +100,7 @@ void openCustomLabels(QWidget* returnTo) {
 CustomLabelsWindow::CustomLabelsWindow(QWidget* returnTo) : QWidget(nullptr), returnTo_(returnTo) {
     setObjectName(QStringLiteral("CustomLabelsWindow"));
     setWindowTitle(texts::kWindowCaption);
-    shell::childOfMainForm(this, this);
+    shell::childOfMainForm(this, this, [this] { onEscapePressed(); });
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setLayoutDirection(Qt::RightToLeft);
     // Closing the window unloads it; the next opening loads it afresh.
@@ -107,6 +108,10 @@ CustomLabelsWindow::CustomLabelsWindow(QWidget* returnTo) : QWidget(nullptr), re
     platform::fillBackground(this, kWindowBack);
     build();
     loadWindow();
+    // Once the window has its width: the buttons beyond its edge leave the
+    // Tab order to the toolbar's spots.
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closeButton_);
 }
 
 bool CustomLabelsWindow::adding() const {
@@ -143,6 +148,7 @@ void CustomLabelsWindow::build() {
     closeButton_->setFont(windowFont(12, 700));
     closeButton_->setStyleSheet(QStringLiteral("color: #B03030;"));
     closeButton_->installEventFilter(this);
+    platform::operateByKeys(closeButton_, [this] { onCloseClicked(); });
 
     buildBoxes();
     buildToolbar();
@@ -167,6 +173,29 @@ void CustomLabelsWindow::build() {
         button->setGeometry(twipsRect(7305, 360 + row++ * 600, 1200, 495));
         connect(button, &QPushButton::clicked, this, [this, run = action.run] { (this->*run)(); });
     }
+}
+
+void CustomLabelsWindow::onEscapePressed() {
+    // A row being added is cancelled first, then the window closes.
+    if (adding())
+        onCancelAddClicked();
+    else
+        close();
+}
+
+void CustomLabelsWindow::onStorePanelShown(bool shown) {
+    // The add panel lies wholly over the add and save spots: Tab skips them
+    // while it is shown, and the keyboard moves onto it and back off it.
+    QLabel* add = toolbarSpots_[2].label;
+    QLabel* save = toolbarSpots_[4].label;
+    const bool onSpot = add->hasFocus() || save->hasFocus();
+    const bool onPanel = storeNewPanel_->isAncestorOf(focusWidget());
+    for (QLabel* covered : {add, save})
+        covered->setFocusPolicy(shown ? Qt::NoFocus : Qt::TabFocus);
+    if (shown && onSpot)
+        storeNewCaption_->setFocus(Qt::TabFocusReason);
+    else if (!shown && onPanel)
+        add->setFocus(Qt::TabFocusReason);
 }
 
 void CustomLabelsWindow::buildBoxes() {
@@ -260,6 +289,7 @@ void CustomLabelsWindow::buildToolbar() {
         s->setPalette(p);
         s->setMouseTracking(true);
         s->installEventFilter(this);
+        platform::operateByKeys(s, [this, i] { onToolbarSpotClicked(i); });
         toolbarSpots_.push_back({s, spots[i].action});
     }
 
@@ -276,6 +306,7 @@ void CustomLabelsWindow::buildToolbar() {
     printButton_->setPixmap(printerPicture(printButton_->size()));
     printButton_->setCursor(Qt::PointingHandCursor);
     printButton_->installEventFilter(this);
+    platform::operateByKeys(printButton_, [this] { onPrintClicked(); });
 
     storeNewPanel_ = new QFrame(toolbar_);
     storeNewPanel_->setObjectName(QStringLiteral("storeNewPanel"));
@@ -283,16 +314,18 @@ void CustomLabelsWindow::buildToolbar() {
     storeNewPanel_->setCursor(Qt::PointingHandCursor);
     platform::fillBackground(storeNewPanel_, kPanelBack);
     storeNewPanel_->installEventFilter(this);
-    auto* store = new QLabel(texts::kSave, storeNewPanel_);
-    store->setObjectName(QStringLiteral("storeNewCaption"));
-    store->setFont(windowFont(11, 700));
-    store->setAlignment(Qt::AlignCenter);
-    store->setGeometry(twipsRect(345, 0, 2025 - 345, 420));
+    storeNewCaption_ = new QLabel(texts::kSave, storeNewPanel_);
+    storeNewCaption_->setObjectName(QStringLiteral("storeNewCaption"));
+    storeNewCaption_->setFont(windowFont(11, 700));
+    storeNewCaption_->setAlignment(Qt::AlignCenter);
+    storeNewCaption_->setGeometry(twipsRect(345, 0, 2025 - 345, 420));
+    platform::operateByKeys(storeNewCaption_, [this] { onStoreNewClicked(); });
     cancelAddButton_ = spot(storeNewPanel_, QStringLiteral("cancelAddButton"), QStringLiteral("✕"),
                             twipsRect(0, 0, 345, 435));
     cancelAddButton_->setAlignment(Qt::AlignCenter);
     cancelAddButton_->setStyleSheet(QStringLiteral("color: #B03030;"));
     cancelAddButton_->installEventFilter(this);
+    platform::operateByKeys(cancelAddButton_, [this] { onCancelAddClicked(); });
     // Wholly over the add and save spots it stands for while a row is added.
     storeNewPanel_->setGeometry(twipsRect(1050, 50, 2025, 435));
     storeNewPanel_->hide();
@@ -597,6 +630,10 @@ void CustomLabelsWindow::closeEvent(QCloseEvent* event) {
 
 bool CustomLabelsWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == storeNewPanel_ && (type == QEvent::Show || type == QEvent::Hide)) {
+        onStorePanelShown(type == QEvent::Show);
+        return false;
+    }
     if (type == QEvent::FocusIn) {
         for (QLineEdit* box : fieldBoxes())
             if (watched == box)

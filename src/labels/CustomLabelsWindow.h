@@ -41,6 +41,8 @@ public:
     void onCancelAddClicked();
     void onPrintClicked();
     void onCloseClicked();
+    // Escape: cancels a row being added, else closes the window.
+    void onEscapePressed();
 
     // The id of the row the boxes show, 0 when none.
     qint64 currentId() const { return currentId_; }
@@ -58,6 +60,7 @@ protected:
 private:
     void build();
     void buildBoxes();
+    void onStorePanelShown(bool shown);
     void buildToolbar();
     void loadWindow();
     void reopenView();
@@ -105,6 +108,7 @@ private:
     QLabel* printButton_ = nullptr;     // print
     QFrame* storeNewPanel_ = nullptr;   // add panel: a click stores the new row
     QLabel* cancelAddButton_ = nullptr; // add panel's cancel
+    QLabel* storeNewCaption_ = nullptr; // add panel's caption, its Tab stop
 };
 
 // The loaded window, nullptr when it is not loaded.

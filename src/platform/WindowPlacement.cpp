@@ -98,11 +98,14 @@ void place(QWidget* window, const QMargins& margins) {
     QRect frame = window->geometry().marginsAdded(margins);
     const bool tooWide = frame.width() > area.width();
     const bool tooHigh = frame.height() > area.height();
-    if ((tooWide || tooHigh) && scrollContents(window)) {
+    if ((tooWide || tooHigh) && scrollContents(window) && tooHigh && !tooWide) {
         // Room beside the page for its scroll bar, so that a window only too
-        // high needs no sideways scrolling; one too wide keeps its height.
+        // high needs no sideways scrolling. Measured from the page, not the
+        // window: a window placed again (once its frame is known, or shown
+        // anew) already has that room and must not widen each time.
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-        frame.adjust(0, 0, tooHigh && !tooWide ? bar : 0, 0);
+        const int beside = windowContent(window)->width() + bar + margins.left() + margins.right();
+        frame.setWidth(std::max(frame.width(), beside));
     }
     frame.setWidth(std::min(frame.width(), area.width()));
     frame.setHeight(std::min(frame.height(), area.height()));

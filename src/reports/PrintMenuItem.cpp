@@ -2,6 +2,7 @@
 
 #include "platform/Background.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -37,6 +38,8 @@ QLabel* item(const QString& objectName, const QString& caption, int top, QWidget
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(filter);
+    // A Tab stop with its focus frame; its keys reach `filter` as its clicks do.
+    platform::operateByKeys(label, {});
     platform::fillBackground(label, back());
     QRect r = platform::twipsRect(kItemLeft, top, kItemWidth, kItemHeight);
     const int needed = label->fontMetrics().horizontalAdvance(caption) + 12;
@@ -91,7 +94,7 @@ bool handleItemEvent(const std::vector<QLabel*>& items, const QObject* watched, 
         highlight(i);
         return true;
     }
-    if (isClick(items[i], event)) {
+    if (isClick(items[i], event) || platform::isActivationKey(event)) {
         choose(i);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/BidiText.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -87,7 +88,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("    طريقة الاستخدام"));
-    childOfMainForm(this);
+    childOfMainForm(this, nullptr, [this] { onEscapePressed(); });
     build();
     formLoad();
 }
@@ -136,6 +137,8 @@ void HelpWindow::build() {
         topic->setStyleSheet(topicStyle(kTopic));
         topic->setCursor(Qt::PointingHandCursor);
         topic->setMouseTracking(true);
+        // Before the window's filter, which reads every topic's picture.
+        platform::operateByKeys(topic, [this, i] { onTopicClicked(i); });
         topic->installEventFilter(this);
         topicLabels.push_back(topic);
 
@@ -146,6 +149,7 @@ void HelpWindow::build() {
         // What the picture says, for a screen reader.
         picture->setAccessibleDescription(numberedSteps(steps[i]).join(QLatin1Char('\n')));
         picture->setCursor(Qt::PointingHandCursor);
+        platform::operateByKeys(picture, [this, i] { onPictureClicked(i); });
         picture->installEventFilter(this);
         topicPictures.push_back(picture);
     }
@@ -189,11 +193,31 @@ void HelpWindow::onTopicClicked(int index) {
     resize(width(), std::max(height(), picture->geometry().bottom() + 1));
     picture->show();
     picture->raise();
+    // The picture lies over the menu: the keyboard stays on it until it closes.
+    for (QLabel* topic : topicLabels)
+        topic->setFocusPolicy(Qt::NoFocus);
+    if (topicLabels.at(index)->hasFocus())
+        picture->setFocus(Qt::TabFocusReason);
 }
 
 void HelpWindow::onPictureClicked(int index) {
+    const bool hadFocus = topicPictures.at(index)->hasFocus();
     topicPictures.at(index)->hide();
     resize(width(), twips(kMenuHeightTw));
+    for (QLabel* topic : topicLabels)
+        topic->setFocusPolicy(Qt::TabFocus);
+    if (hadFocus)
+        topicLabels.at(index)->setFocus(Qt::TabFocusReason);
+}
+
+void HelpWindow::onEscapePressed() {
+    // An open picture goes back to the menu first, then the window closes.
+    for (int i = 0; i < static_cast<int>(topicPictures.size()); ++i)
+        if (topicPictures[i]->isVisible()) {
+            onPictureClicked(i);
+            return;
+        }
+    close();
 }
 
 void HelpWindow::onTopicHovered(int index) {

@@ -18,6 +18,8 @@ public:
     void onTopicClicked(int index);
     void onPictureClicked(int index);
     void onTopicHovered(int index);
+    // Escape: an open picture, else the window.
+    void onEscapePressed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

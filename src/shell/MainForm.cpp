@@ -5,6 +5,7 @@
 #include "platform/AppState.h"
 #include "platform/BidiText.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/ProgramExit.h"
 #include "platform/ProgramFolder.h"
@@ -120,6 +121,7 @@ void MainForm::buildSurface() {
     minimiseIcon_->setPixmap(drawnButton(QStringLiteral("–")));
     minimiseIcon_->setCursor(Qt::PointingHandCursor);
     minimiseIcon_->installEventFilter(this);
+    platform::operateByKeys(minimiseIcon_, [this] { onMinimiseClicked(); });
 
     closeIcon_ = new QLabel(this);
     closeIcon_->setObjectName(QStringLiteral("closeIcon"));
@@ -127,6 +129,7 @@ void MainForm::buildSurface() {
     closeIcon_->setPixmap(drawnButton(QStringLiteral("×")));
     closeIcon_->setCursor(Qt::PointingHandCursor);
     closeIcon_->installEventFilter(this);
+    platform::operateByKeys(closeIcon_, [this] { onCloseClicked(); });
 
     versionLabel_ = new QLabel(QStringLiteral("V 6.1.1"), this);
     versionLabel_->setObjectName(QStringLiteral("versionLabel"));

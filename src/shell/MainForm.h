@@ -98,6 +98,11 @@ public:
     report::FollowedJobs& followedJobs() { return *followedJobs_; }
 
     void onBarItemClicked(MenuBarItem item);
+    // Enter or Space on a bar item: as its click, and the keyboard goes into
+    // the drop-down or the print panel it opened.
+    void onBarItemKeyPressed(MenuBarItem item);
+    // Escape: closes the open drop-down, else the print panel.
+    void onEscapePressed();
     void onBarItemHovered(MenuBarItem item);
     void onMenuItemHovered(MainMenuItem item);
     void onPrintTabClicked(PrintTab tab);
@@ -154,6 +159,7 @@ private:
     void buildSurface();
     void buildMenus();
     void buildPrintPanel();
+    void orderTabStops();
     bool menuEvent(QObject* watched, QEvent* event);
     QWidget* dropDownOf(MenuBarItem item) const;
     void showDropDown(QWidget* dropDown);

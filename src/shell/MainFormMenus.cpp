@@ -1,7 +1,9 @@
 // The main window's menus: the bar, the two drop-downs and the print panel
 // with its tabs and scope boxes, and what each item does.
 #include "platform/ChildWindow.h"
+#include "platform/EscapeKey.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 #include "shell/Ask.h"
@@ -11,6 +13,7 @@
 #include "shell/ProgramFileChooser.h"
 #include "shell/SchoolProfileWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -172,6 +175,7 @@ void MainForm::buildMenus() {
         QLabel* label =
             menuLabel(b.caption, this, twipsRect(b.left, 135, b.width, 435), kSilver, this);
         label->setObjectName(QStringLiteral("barItem%1").arg(number(b.item)));
+        platform::operateByKeys(label, [this, item = b.item] { onBarItemKeyPressed(item); });
         barItems_.emplace_back(label, b.item);
     }
 
@@ -181,6 +185,7 @@ void MainForm::buildMenus() {
         QLabel* label = menuLabel(e.caption, dropDownOf(e.menu), twipsRect(0, e.top, 3120, 375),
                                   kLightGrey, this);
         label->setObjectName(QStringLiteral("menuItem%1").arg(number(e.item)));
+        platform::operateByKeys(label, [this, item = e.item] { chooseMenuItem(item); });
         menuItems_.emplace_back(label, e.item);
     }
     commands_.define(MainCommand::DeleteAllClasses, this, [this] { deleteAllClasses(); });
@@ -191,6 +196,69 @@ void MainForm::buildMenus() {
         menu->installEventFilter(this);
     }
     buildPrintPanel();
+    orderTabStops();
+    platform::escapeCloses(this, [this] { onEscapePressed(); });
+    // A drop-down stays open while the keyboard is in it or on its bar item;
+    // leaving them by Tab closes it, so that it covers no focused control.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this)
+            return;
+        for (const auto& [label, item] : barItems_)
+            if (QWidget* menu = dropDownOf(item);
+                menu && menu->isVisible() && now != label && !menu->isAncestorOf(now))
+                menu->hide();
+    });
+}
+
+void MainForm::orderTabStops() {
+    // Right to left, then down: the bar, each drop-down after its bar item
+    // (its items are Tab stops only while it is open), the window's buttons,
+    // then the print panel; the print menus' items follow in their panels.
+    std::vector<QWidget*> order;
+    for (MenuBarItem bar : {MenuBarItem::Main, MenuBarItem::Administration, MenuBarItem::Reports,
+                            MenuBarItem::SchoolProfile}) {
+        order.push_back(labelOf(barItems_, bar));
+        for (const MenuEntry& e : menuTable())
+            if (e.menu == bar)
+                order.push_back(labelOf(menuItems_, e.item));
+    }
+    order.insert(order.end(), {minimiseIcon_, closeIcon_});
+    for (const auto& tab : printTabs_)
+        order.push_back(tab.first);
+    order.insert(order.end(), {classPicker_, wholeGradeCheck_, wholeSchoolCheck_});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void MainForm::onBarItemKeyPressed(MenuBarItem item) {
+    onBarItemClicked(item);
+    // The keyboard goes on into what the item opened.
+    if (QWidget* menu = dropDownOf(item))
+        platform::focusFirstIn(menu, Qt::TabFocusReason);
+    else if (item == MenuBarItem::Reports && printPanel_->isVisible())
+        platform::focusFirstIn(printPanel_, Qt::TabFocusReason);
+}
+
+void MainForm::onEscapePressed() {
+    // The innermost open thing closes: a drop-down, then the print panel;
+    // the keyboard goes back to the bar item that opened it. The window
+    // itself stays: its close ends the program.
+    for (const auto& [label, item] : barItems_) {
+        QWidget* menu = dropDownOf(item);
+        if (menu && menu->isVisible()) {
+            const bool inside = menu->isAncestorOf(focusWidget());
+            menu->hide();
+            if (inside)
+                label->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    if (printPanel_->isVisible()) {
+        const bool inside = printPanel_->isAncestorOf(focusWidget());
+        printPanel_->hide();
+        if (inside)
+            labelOf(barItems_, MenuBarItem::Reports)->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void MainForm::buildPrintPanel() {
@@ -213,6 +281,7 @@ void MainForm::buildPrintPanel() {
         QLabel* tab =
             menuLabel(t.caption, printPanel_, twipsRect(t.left, 645, 1605, 405), kLightGrey, this);
         tab->setObjectName(QStringLiteral("printTab%1").arg(number(t.tab)));
+        platform::operateByKeys(tab, [this, item = t.tab] { onPrintTabClicked(item); });
         printTabs_.emplace_back(tab, t.tab);
 
         auto* panel = new QFrame(printPanel_);

@@ -3,6 +3,7 @@
 #include "platform/BidiText.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -134,6 +135,7 @@ void ProgramFileChooser::build() {
         label->setCursor(Qt::PointingHandCursor);
         label->setStyleSheet(QStringLiteral("background: #DEDEDE; border: 1px solid #9AA4A0;"));
         label->installEventFilter(this);
+        platform::operateByKeys(label, {});
         return label;
     };
     desktopShortcut = shortcut(QStringLiteral("سطح المكتب"), "desktopShortcut", 6390, 1440);
@@ -165,6 +167,7 @@ void ProgramFileChooser::build() {
     closePicture->setPixmap(glyph(closePicture->size(), true));
     closePicture->setCursor(Qt::PointingHandCursor);
     closePicture->installEventFilter(this);
+    platform::operateByKeys(closePicture, {});
 
     titlePicture = new QLabel(this);
     titlePicture->setObjectName(QStringLiteral("titlePicture"));
@@ -192,8 +195,11 @@ void ProgramFileChooser::paintEvent(QPaintEvent* event) {
 }
 
 bool ProgramFileChooser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // A click, or Enter or Space on a shortcut or the close mark holding the
+    // focus.
+    if ((event->type() == QEvent::MouseButtonRelease &&
+         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) ||
+        platform::isActivationKey(event)) {
         if (watched == desktopShortcut)
             onDesktopClicked();
         else if (watched == documentsShortcut)

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -111,6 +112,7 @@ void SchoolProfileWindow::build() {
     closeIcon->setPixmap(closePicture());
     closeIcon->setCursor(Qt::PointingHandCursor);
     closeIcon->installEventFilter(this);
+    platform::operateByKeys(closeIcon, [this] { onCloseClicked(); });
 
     const SchoolProfile design = designSchoolProfile();
     struct Row {
@@ -183,6 +185,8 @@ void SchoolProfileWindow::build() {
     auto* drag = new platform::WindowDrag(this);
     drag->addSurface(titleLabel);
     drag->addSurface(profilePanel);
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closeIcon);
 }
 
 bool SchoolProfileWindow::eventFilter(QObject* watched, QEvent* event) {

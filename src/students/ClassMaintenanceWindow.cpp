@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
 #include "platform/Select.h"
@@ -148,7 +149,7 @@ ClassMaintenanceWindow::ClassMaintenanceWindow() : QWidget(nullptr, Qt::Window) 
     setObjectName(QStringLiteral("ClassMaintenanceWindow"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(texts::kReorderCaption);
-    shell::childOfMainForm(this, this);
+    shell::childOfMainForm(this, this, [this] { onEscapePressed(); });
     setFont(arabicFont());
     build();
 }
@@ -170,7 +171,8 @@ QLabel* ClassMaintenanceWindow::makeCaption(QWidget* parent, const QString& text
 
 QWidget* ClassMaintenanceWindow::makePanel(const char* name, const QString& title, int heightTw,
                                            QLabel** closer) {
-    auto* panel = new QFrame(this);
+    // Tab stays among the controls of an open panel: it covers the list.
+    auto* panel = new platform::TabLoopFrame(this);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->resize(twips(6600), twips(heightTw));
@@ -184,6 +186,7 @@ QWidget* ClassMaintenanceWindow::makePanel(const char* name, const QString& titl
     (*closer)->setPixmap(drawnCloseButton(twips(330)));
     (*closer)->setCursor(Qt::PointingHandCursor);
     (*closer)->installEventFilter(this);
+    platform::operateByKeys(*closer, [this, panel] { closePanel(panel); });
     panel->hide();
     return panel;
 }
@@ -201,6 +204,7 @@ void ClassMaintenanceWindow::build() {
     closePicture->setPixmap(drawnCloseButton(twips(345)));
     closePicture->setCursor(Qt::PointingHandCursor);
     closePicture->installEventFilter(this);
+    platform::operateByKeys(closePicture, [this] { close(); });
 
     windowBorder = new QFrame(this);
     windowBorder->setObjectName(QStringLiteral("windowBorder"));
@@ -254,6 +258,7 @@ void ClassMaintenanceWindow::build() {
         area->setGeometry(twipsRect(a.left, a.top, 960, 360));
         area->setCursor(Qt::PointingHandCursor);
         area->installEventFilter(this);
+        platform::operateByKeys(area, [this, action = a.action] { (this->*action)(); });
         toolbarAreas_.emplace_back(area, a.action);
     }
 
@@ -347,6 +352,8 @@ void ClassMaintenanceWindow::build() {
         makeButton(movePanel, "removeClassButton", texts::kDeleteCaption, 495, 1065, 1260, 495);
     connect(moveButton, &QPushButton::clicked, this, [this] { onMoveClicked(); });
     connect(removeClassButton, &QPushButton::clicked, this, [this] { onRemoveClassClicked(); });
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closePicture);
 }
 
 void ClassMaintenanceWindow::formLoad() {
@@ -391,18 +398,34 @@ void ClassMaintenanceWindow::fillClassSelectors(const QStringList& classKeys) {
 }
 
 void ClassMaintenanceWindow::showPanel(QWidget* panel) {
-    // Panels share one place; the one opened last lies on top.
-    panel->show();
-    panel->raise();
+    // Panels share one place; the one opened last lies on top and takes
+    // the keyboard.
+    platform::openPanel(panel);
+}
+
+void ClassMaintenanceWindow::closePanel(QWidget* panel) {
+    // The list waits while the delete or move panel is open.
+    if (panel == deletePanel || panel == movePanel)
+        studentList->setEnabled(true);
+    platform::closePanel(panel);
+}
+
+void ClassMaintenanceWindow::onEscapePressed() {
+    // The panel on top closes first, then the window. Edits typed in the
+    // edit panel are asked about first, as the window's close asks.
+    QWidget* top = platform::topShownPanel(
+        {addStudentPanel, editPanel, addClassPanel, deletePanel, movePanel});
+    if (!top) {
+        close();
+        return;
+    }
+    if (top == editPanel && !platform::ChildWindow::of(this)->settleTypedEdits())
+        return;
+    closePanel(top);
 }
 
 void ClassMaintenanceWindow::relist() {
     onClassChosen();
-}
-
-void ClassMaintenanceWindow::closeListPanel(QWidget* panel) {
-    panel->hide();
-    studentList->setEnabled(true);
 }
 
 void ClassMaintenanceWindow::onClassChosen() {
@@ -672,7 +695,7 @@ void ClassMaintenanceWindow::onDeleteStudentClicked() {
     }
     // The panel named the student who has gone: it closes with the list
     // given back, so no button is left acting on nobody.
-    closeListPanel(deletePanel);
+    closePanel(deletePanel);
     relist();
     systemMessage(texts::kDeleted + name);
 }
@@ -695,7 +718,7 @@ void ClassMaintenanceWindow::onMoveClicked() {
     const shell::Answer answer = shell::ask(
         {question, shell::Buttons::YesNoCancel, shell::YesEffect::Keeps, shell::Tone::Alarm});
     if (answer == shell::Answer::Cancel) {
-        closeListPanel(movePanel);
+        closePanel(movePanel);
         return;
     }
     if (answer != shell::Answer::Yes && answer != shell::Answer::No)
@@ -717,7 +740,7 @@ void ClassMaintenanceWindow::onMoveClicked() {
     recountClasses();
     // The students moved are no longer chosen: the panel closes with the
     // list given back for the next choice.
-    closeListPanel(movePanel);
+    closePanel(movePanel);
     relist();
     systemMessage(texts::kMoved);
 }
@@ -780,7 +803,7 @@ void ClassMaintenanceWindow::onRemoveClassClicked() {
         return;
     }
     recountClasses();
-    closeListPanel(movePanel);
+    closePanel(movePanel);
     classPicker->removeItem(index + 1);
     targetClassPicker->removeItem(index);
     platform::select(targetClassPicker, 0);
@@ -824,25 +847,15 @@ bool ClassMaintenanceWindow::eventFilter(QObject* watched, QEvent* event) {
         close();
         return true;
     }
-    if (watched == addStudentCloser) {
-        addStudentPanel->hide();
-        return true;
-    }
-    if (watched == editCloser) {
-        editPanel->hide();
-        return true;
-    }
-    if (watched == addClassCloser) {
-        addClassPanel->hide();
-        return true;
-    }
-    if (watched == deleteCloser) {
-        closeListPanel(deletePanel);
-        return true;
-    }
-    if (watched == moveCloser) {
-        closeListPanel(movePanel);
-        return true;
+    for (const auto& [closer, panel] : {std::pair{addStudentCloser, addStudentPanel},
+                                        {editCloser, editPanel},
+                                        {addClassCloser, addClassPanel},
+                                        {deleteCloser, deletePanel},
+                                        {moveCloser, movePanel}}) {
+        if (watched == closer) {
+            closePanel(panel);
+            return true;
+        }
     }
     for (const auto& [area, action] : toolbarAreas_) {
         if (watched == area) {

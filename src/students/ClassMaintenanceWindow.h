@@ -124,9 +124,12 @@ private:
     QWidget* makePanel(const char* name, const QString& title, int heightTw, QLabel** closer);
     QLabel* makeCaption(QWidget* parent, const QString& text, int left, int top);
     void relist();
-    // Hides a panel that held the list disabled and gives the list back.
-    void closeListPanel(QWidget* panel);
     void showPanel(QWidget* panel);
+    // Hides a panel (one that held the list disabled gives the list back)
+    // and gives the keyboard back to where it was before the panel opened.
+    void closePanel(QWidget* panel);
+    // Escape: the panel on top, else the window.
+    void onEscapePressed();
     const StudentLine* currentLine() const;
     // The current line; without one the user is told to choose a student.
     const StudentLine* chosenLineOrSay() const;

@@ -1,6 +1,7 @@
 #include "students/ImportWindow.h"
 
 #include "platform/Fonts.h"
+#include "platform/KeyControls.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -105,6 +106,7 @@ ImportWindow::ImportWindow(const QString& objectName, const QString& caption, in
     closePicture->setPixmap(drawnCloseButton(closePicture->width()));
     closePicture->setCursor(Qt::PointingHandCursor);
     closePicture->installEventFilter(this);
+    platform::operateByKeys(closePicture, [this] { close(); });
 
     waitPanel = new QWidget(this);
     waitPanel->setObjectName(QStringLiteral("waitPanel"));
@@ -118,6 +120,11 @@ ImportWindow::ImportWindow(const QString& objectName, const QString& caption, in
     waitPanel->raise();
 
     platform::SetTopMost(this);
+}
+
+void ImportWindow::orderTabStops() {
+    platform::orderTabStopsByReading(this);
+    platform::placeLastInTabOrder(closePicture);
 }
 
 void ImportWindow::setPath(const QString& path) {

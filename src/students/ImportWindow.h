@@ -39,6 +39,9 @@ protected:
     // window that fills them.
     QWidget* importPanel() const { return importPanel_; }
     QPushButton* startImportButton() const { return startImportButton_; }
+    // Once the window's controls are all made: Tab reads them right to left
+    // and down, the close mark last.
+    void orderTabStops();
     void showStatus(const QString& text);
 
 private:

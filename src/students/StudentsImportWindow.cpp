@@ -93,6 +93,7 @@ StudentsImportWindow::StudentsImportWindow()
 
     connect(startImportButton(), &QPushButton::clicked, this, [this] { onStartImportClicked(); });
     connect(chooseWorkbookButton, &QPushButton::clicked, this, [this] { chooseWorkbook(); });
+    orderTabStops();
 }
 
 void StudentsImportWindow::setChooserOpener(std::function<void(const QString&)> opener) {
@@ -168,6 +169,7 @@ SkillsImportWindow::SkillsImportWindow()
     gradeBox->setAlignment(Qt::AlignCenter);
 
     connect(startImportButton(), &QPushButton::clicked, this, [this] { onStartImportClicked(); });
+    orderTabStops();
 }
 
 void SkillsImportWindow::onStartImportClicked() {

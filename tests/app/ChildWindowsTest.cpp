@@ -289,7 +289,16 @@ std::vector<Editor> editors() {
 TEST(ChildWindows, ClosingWithTypedEditsAsksToSaveDropOrStay) {
     enum class Answer { NoEdits, Unanswered, Cancel, No, Yes, YesFails };
     const std::vector<std::pair<const char*, std::function<void(QWidget*, const Editor&)>>> ways{
-        {"Escape", [](QWidget* w, const Editor&) { pressEscape(w); }},
+        // Escape closes the innermost open thing first (the class maintenance's
+        // edit panel, asking about its edits), then the window: a window still
+        // open after one press gets a second.
+        {"Escape",
+         [](QWidget* w, const Editor&) {
+             const QPointer<QWidget> open(w);
+             pressEscape(w);
+             if (open && open->isVisible())
+                 pressEscape(w);
+         }},
         {"x", [](QWidget* w, const Editor&) { w->close(); }},
         {"close picture", [](QWidget* w, const Editor& e) { test::leftClick(e.closePicture(w)); }},
     };

@@ -10,6 +10,7 @@
 #include "platform/Wait.h"
 #include "shell/MainForm.h"
 #include "shell/ShellTestSupport.h"
+#include "support/KeyStrokes.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
@@ -120,24 +121,11 @@ protected:
             out << rs.value(i, 0).toString();
         return out;
     }
-    // A key pressed and let go where the keyboard is in `window`.
+    // The shared key strokes, as members for the tests of this fixture.
     static void key(QWidget* window, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        const QPointer<QWidget> to = window->focusWidget() ? window->focusWidget() : window;
-        QKeyEvent press(QEvent::KeyPress, k, mods);
-        QCoreApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, mods);
-        if (to)
-            QCoreApplication::sendEvent(to, &release);
-        QCoreApplication::processEvents();
+        test::key(window, k, mods);
     }
-    // A picture or caption that stands as a button shows a frame while it
-    // has the keyboard's focus.
-    static bool framed(const QWidget* w) {
-        for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (c->isVisible() && !qobject_cast<const QLabel*>(c))
-                return true;
-        return false;
-    }
+    static bool framed(const QWidget* w) { return test::framed(w); }
     QStringList systemTexts() const {
         QStringList out;
         for (const auto& m : scope.systemShown)

@@ -3,6 +3,8 @@
 #include "platform/VbColor.h"
 #include "platform/Wait.h"
 #include "platform/WindowDrag.h"
+#include "platform/WindowPlacement.h"
+#include "platform/WindowScroll.h"
 #include "support/WindowsLeftOpen.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -92,6 +96,30 @@ TEST(WindowDrag, LeftButtonMovesByThePointerDisplacementOtherButtonsDoNot) {
     send(QEvent::MouseMove, {80, 80}, Qt::RightButton);
     send(QEvent::MouseMove, {80, 80}, Qt::LeftButton | Qt::RightButton);
     EXPECT_EQ(window.pos(), QPoint(107, 103));
+}
+
+// A window too high for the screen scrolls, with room beside its page for the
+// scroll bar; placed again while still too high (as when its frame becomes
+// known after it is shown) it keeps that width rather than adding the room
+// once more.
+TEST(WindowPlacement, AWindowTooHighScrollsAndKeepsItsWidthWhenPlacedAgain) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("حفظ"), &window);
+    button->setGeometry(10, area.height() + 100, 80, 30);
+    window.setGeometry(area.left(), area.top(), 300, area.height() + 200);
+    keepOnScreen(&window);
+    ASSERT_NE(windowContent(&window), &window);
+    EXPECT_EQ(windowContent(&window)->size(), QSize(300, area.height() + 200));
+    EXPECT_EQ(window.height(), area.height());
+    const int width = window.width();
+    EXPECT_GT(width, 300);
+    for (int again = 0; again < 2; ++again) {
+        window.resize(window.width(), area.height() + 50);
+        keepOnScreen(&window);
+        EXPECT_EQ(window.width(), width);
+        EXPECT_EQ(window.height(), area.height());
+    }
 }
 
 namespace {

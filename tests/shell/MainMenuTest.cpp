@@ -9,11 +9,13 @@
 #include "shell/SchoolProfileWindow.h"
 #include "shell/ShellTestSupport.h"
 #include "support/FindWidget.h"
+#include "support/KeyStrokes.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestHome.h"
 #include "support/TypedOrder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -109,6 +111,56 @@ TEST(MainMenus, BarHoverOpensDropDownsAndTheBackgroundClosesThem) {
     EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
     EXPECT_EQ(back(test::barItemOf(f, 3)), platform::vbColor(0xC0C0C0));
     EXPECT_EQ(back(test::menuItemOf(f, 9)), platform::vbColor(0xECC7A7)); // items keep theirs
+}
+
+// By keys alone: the bar reads right to left, Enter goes into a drop-down,
+// Tab walks its items, Escape closes it back to its bar item, leaving it by
+// Tab closes it, and Space on an item runs it as its click does.
+TEST(MainMenus, TheBarAndItsDropDownsRunByKeys) {
+    Program p;
+    MainForm& f = *p.form;
+    f.show();
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &f)
+        GTEST_SKIP() << "the platform activates no window";
+    auto focus = [] { return QApplication::focusWidget(); };
+    using test::key;
+    test::barItemOf(f, 1)->setFocus(Qt::TabFocusReason);
+    key(&f, Qt::Key_Tab);
+    EXPECT_EQ(focus(), test::barItemOf(f, 3));
+    EXPECT_TRUE(test::framed(focus()));
+    EXPECT_FALSE(test::framed(test::barItemOf(f, 1)));
+
+    key(&f, Qt::Key_Return);
+    EXPECT_FALSE(test::dropDownOf(f, 3)->isHidden());
+    EXPECT_EQ(focus(), test::menuItemOf(f, 5));
+    key(&f, Qt::Key_Tab);
+    EXPECT_EQ(focus(), test::menuItemOf(f, 10));
+    key(&f, Qt::Key_Escape);
+    EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
+    EXPECT_EQ(focus(), test::barItemOf(f, 3));
+    EXPECT_TRUE(f.isVisible());
+
+    key(&f, Qt::Key_Return);
+    key(&f, Qt::Key_Backtab);
+    EXPECT_EQ(focus(), test::barItemOf(f, 3));
+    EXPECT_FALSE(test::dropDownOf(f, 3)->isHidden()); // still on its own bar item
+    key(&f, Qt::Key_Backtab);
+    EXPECT_EQ(focus(), test::barItemOf(f, 1));
+    EXPECT_TRUE(test::dropDownOf(f, 3)->isHidden());
+
+    key(&f, Qt::Key_Space);
+    for (int item : {1, 12, 8, 9}) {
+        EXPECT_EQ(focus(), test::menuItemOf(f, item));
+        if (item != 9)
+            key(&f, Qt::Key_Tab);
+    }
+    p.scope.dialogs().answer("إلغاء");
+    key(&f, Qt::Key_Space);
+    ASSERT_EQ(p.scope.dialogs().shown.size(), 1u);
+    EXPECT_EQ(p.scope.dialogs().shown[0].text, QStringLiteral("هل تريد مسح جميع بيانات الفصول"));
+    EXPECT_EQ(p.students(), 3);
 }
 
 TEST(MainMenus, PrintPanelOpensOnItsTabAndBlocksDropDownsUntilClosed) {

@@ -6,10 +6,12 @@
 #include "shell/SchoolInfoFile.h"
 #include "shell/ShellTestSupport.h"
 #include "support/FindWidget.h"
+#include "support/KeyStrokes.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -205,6 +207,52 @@ TEST_F(ClassMaintenance, EditWritesTheRowItWasOpenedOn) {
     // Clicking a line closes the edit panel.
     emit studentList()->itemClicked(studentList()->currentItem());
     EXPECT_FALSE(panel("editPanel")->isVisibleTo(w.get()));
+}
+
+// By keys alone: a toolbar area opens its panel, Tab stays inside the open
+// panel, and Escape closes the panel on top before the window, asking first
+// about edits typed in the edit panel.
+TEST_F(ClassMaintenance, ByKeysAPanelKeepsTabAndEscapeClosesItBeforeTheWindow) {
+    w->show();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != w.get())
+        GTEST_SKIP() << "the platform activates no window";
+    using test::key;
+    auto focus = [] { return QApplication::focusWidget(); };
+    QWidget* addClass = test::widgetNamed<QLabel>(w.get(), "toolbarButton3");
+    addClass->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(test::framed(addClass));
+    key(w.get(), Qt::Key_Return);
+    ASSERT_TRUE(panel("addClassPanel")->isVisible());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(panel("addClassPanel")->isAncestorOf(focus())) << i;
+        key(w.get(), Qt::Key_Tab);
+    }
+    key(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(panel("addClassPanel")->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(focus(), addClass);
+
+    show(1);
+    pick("بدر", "12");
+    test::widgetNamed<QLabel>(w.get(), "toolbarButton2")->setFocus(Qt::TabFocusReason);
+    key(w.get(), Qt::Key_Space);
+    ASSERT_TRUE(panel("editPanel")->isVisible());
+    field("editField4")->setText("بدر محمد");
+    scope.dialogs().answer("إلغاء");
+    key(w.get(), Qt::Key_Escape);
+    ASSERT_EQ(scope.dialogs().shown.size(), 1u);
+    EXPECT_TRUE(panel("editPanel")->isVisible());
+    scope.dialogs().answer("لا");
+    key(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(scope.dialogs().shown.size(), 2u);
+    EXPECT_FALSE(panel("editPanel")->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rows()[3], "03|بدر|0|12|1|الابتدائي|أول|1");
+    key(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(scope.dialogs().shown.size(), 2u);
 }
 
 // The edit panel open on a student who is then deleted must not write over
