@@ -20,25 +20,28 @@ namespace sijill::app {
 
 namespace {
 
-// A desktop logout asks what the main window's close asks, where the desktop
-// lets a program ask; where it does not, nothing is asked and the pages of
-// every sheet whose end is not known are kept.
 void askBeforeSessionEnds(shell::MainForm& main) {
     if (!qGuiApp)
         return;
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &main,
                      [&main](QSessionManager& manager) {
-                         if (!manager.allowsInteraction()) {
-                             main.followedJobs().keepUnfinished();
-                             return;
-                         }
-                         if (!main.mayLeave())
+                         // Asked once: it requests the desktop's leave to ask.
+                         const bool mayAsk = manager.allowsInteraction();
+                         if (!sessionMayEnd(main, mayAsk))
                              manager.cancel();
-                         manager.release();
+                         if (mayAsk)
+                             manager.release();
                      });
 }
 
 } // namespace
+
+bool sessionMayEnd(shell::MainForm& main, bool mayAsk) {
+    if (mayAsk)
+        return main.mayLeave();
+    reports::leaveWithoutAsking(main.followedJobs());
+    return true;
+}
 
 bool startProgram(shell::MainForm& main) {
     students::provideStudentTablesToShell();

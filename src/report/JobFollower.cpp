@@ -60,6 +60,14 @@ void JobFollower::deliver() {
         ended_(ticket, end, followedOn);
 }
 
+void JobFollower::askNow() {
+    {
+        const std::lock_guard lock(mutex_);
+        askNow_ = true;
+    }
+    wake_.notify_all();
+}
+
 std::vector<JobFollower::Followed>
 JobFollower::askDue(std::vector<Followed> due, std::vector<std::tuple<int, JobEnd, bool>>& ends) {
     std::map<QByteArray, std::vector<Followed*>> byServer;
@@ -136,8 +144,10 @@ void JobFollower::run() {
         for (const auto& end : ends)
             post(end);
         lock.lock();
-        // The next round after a pause, unless stopped meanwhile.
-        wake_.wait_for(lock, std::chrono::milliseconds(pollMs_), [this] { return stop_; });
+        // The next round after a pause, unless stopped or hurried meanwhile.
+        wake_.wait_for(lock, std::chrono::milliseconds(pollMs_),
+                       [this] { return stop_ || askNow_; });
+        askNow_ = false;
     }
 }
 

@@ -46,6 +46,10 @@ public:
     // Hands over now the ends learnt but not yet handed.
     void deliver();
 
+    // Asks the spooler again at once instead of after the pause, for a
+    // caller that waits on an end due any moment.
+    void askNow();
+
 private:
     struct Followed {
         int ticket;
@@ -71,6 +75,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
+    bool askNow_ = false;
     int nextTicket_ = 1;
     std::vector<Followed> followed_;
     std::vector<std::tuple<int, JobEnd, bool>> learnt_;

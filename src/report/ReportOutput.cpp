@@ -124,6 +124,8 @@ struct FollowedJobs::Desk : std::enable_shared_from_this<Desk> {
     std::map<int, HeldJob> held; // by ticket
     LateJobs late;
     LateJobsNotice notice;
+    int silentMs = 30000;
+    int askAgainMs = 5000;
 };
 
 // What a run learnt of the spooler and told the user: the spooler is asked
@@ -192,6 +194,8 @@ constexpr int kLateGatherMs = 1500;
 // A run's end waits this long at most for the ends of its last jobs, so the
 // ends learnt just after it join its closing message.
 constexpr int kRunEndGraceMs = 1000;
+// How often the spooler is asked of them meanwhile.
+constexpr int kAskAgainMs = 100;
 
 QStringList namesOf(const std::vector<Unprinted>& jobs) {
     QStringList names;
@@ -304,10 +308,11 @@ void follow(RunSession::State& session, const LaidOutReport& report, const QStri
     Desk& jobs = *session.desk;
     // The follower calls back only while it lives, and it lives in the desk.
     if (!jobs.follower)
-        jobs.follower =
-            std::make_unique<JobFollower>([desk = &jobs](int ticket, JobEnd end, bool followedOn) {
+        jobs.follower = std::make_unique<JobFollower>(
+            [desk = &jobs](int ticket, JobEnd end, bool followedOn) {
                 jobEnded(*desk, ticket, end, followedOn);
-            });
+            },
+            300, jobs.silentMs, jobs.askAgainMs);
     if (!session.jobs)
         session.jobs = std::make_shared<RunJobs>();
     jobs.held[jobs.follower->follow(fate.server, fate.jobId)] = {
@@ -327,7 +332,13 @@ bool awaitsEnd(const Desk& desk, const std::shared_ptr<RunJobs>& run) {
 void awaitLastEnds(Desk& desk, const std::shared_ptr<RunJobs>& run) {
     QElapsedTimer clock;
     clock.start();
+    qint64 asked = -kAskAgainMs;
     while (desk.follower && awaitsEnd(desk, run) && clock.elapsed() < kRunEndGraceMs) {
+        // The spooler is asked more often than the follower's pace meanwhile.
+        if (clock.elapsed() - asked >= kAskAgainMs) {
+            asked = clock.elapsed();
+            desk.follower->askNow();
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (desk.follower)
             desk.follower->deliver();
@@ -457,6 +468,11 @@ UnprintedJobs FollowedJobs::keepUnfinished() {
     if (!kept.empty())
         out.reasons = unprintedReasons(kept);
     return out;
+}
+
+void FollowedJobs::setSilenceLimit(int silentMs, int askAgainMs) {
+    desk_->silentMs = silentMs;
+    desk_->askAgainMs = askAgainMs;
 }
 
 LateJobsNotice FollowedJobs::setLateNotice(LateJobsNotice notice) {

@@ -163,6 +163,11 @@ public:
     // Stops following the jobs sent, telling nothing more of them.
     void stop();
 
+    // How long a job may go without an answer from its spooler before its
+    // end is taken as unknown, and how often it is asked from then on. Takes
+    // effect for the jobs sent after the next stop() or from the start.
+    void setSilenceLimit(int silentMs, int askAgainMs);
+
     // The jobs still followed whose end is not learnt yet (no end told), each
     // by its class (or title).
     QStringList unfinished();

@@ -253,6 +253,15 @@ bool mayLeaveWhilePrinting(report::FollowedJobs& jobs) {
     return true;
 }
 
+void leaveWithoutAsking(report::FollowedJobs& jobs) {
+    if (PrintRun* run = PrintRun::current())
+        run->stop();
+    // What was learnt and not told yet is not shown either.
+    const report::LateJobsNotice notice = jobs.setLateNotice({});
+    jobs.keepUnfinished();
+    jobs.setLateNotice(notice);
+}
+
 QString runClosingMessage(report::RunSession& run, PrintRunResult& result) {
     countUnprintedJobs(run, result);
     return runFailureMessage(result);

@@ -237,5 +237,8 @@ QString lateJobsMessage(const report::LateNews& news);
 // and tells which classes and where. True when the program may end. `jobs`
 // are the jobs the program sent.
 bool mayLeaveWhilePrinting(report::FollowedJobs& jobs);
+// The same where no question may be shown: ends the run and keeps the pages
+// of every sheet whose end is not known, telling nothing.
+void leaveWithoutAsking(report::FollowedJobs& jobs);
 
 } // namespace sijill::reports

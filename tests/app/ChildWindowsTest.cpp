@@ -9,6 +9,7 @@
 #include "exams/SingleStudentChooser.h"
 #include "labels/CustomLabels.h"
 #include "labels/CustomLabelsWindow.h"
+#include "platform/FileNames.h"
 #include "report/LayoutLibrary.h"
 #include "report/ReportOutput.h"
 #include "shell/MainForm.h"
@@ -398,12 +399,31 @@ TEST(ChildWindows, LeavingTheProgramAsksAboutTheProfilesTypedEditsFirst) {
     }
 }
 
-// Leaving while a sheet's job still prints asks first, naming its class: No
-// keeps the program and follows the job on; leaving keeps its pages as a PDF
-// file and says which class and where before the program ends.
+// Leaving while a sheet's job still prints asks first, naming its class: No,
+// Enter, Escape or the box's close keep the program and follow the job on;
+// leaving keeps its pages as a PDF file named by sheet and class and says
+// which class and where before the program ends. A desktop logout asks the
+// same where the desktop lets it; where it does not, nothing is shown and the
+// pages are kept.
 TEST(ChildWindows, LeavingWhileAJobPrintsAsksAndKeepsItsPages) {
-    for (const bool leave : {false, true}) {
-        SCOPED_TRACE(leave);
+    using Scripted = test::ScriptedDialogs;
+    enum class Way { Close, LogoutAsking, LogoutWithoutAsking };
+    const struct {
+        Way way;
+        QString answer;
+        bool leave;
+    } cases[] = {
+        {Way::Close, QStringLiteral("لا"), false},
+        {Way::Close, Scripted::kEnter, false},
+        {Way::Close, Scripted::kEscape, false},
+        {Way::Close, Scripted::kWindowClose, false},
+        {Way::Close, QStringLiteral("نعم"), true},
+        {Way::LogoutAsking, Scripted::kEnter, false},
+        {Way::LogoutAsking, QStringLiteral("نعم"), true},
+        {Way::LogoutWithoutAsking, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.way) << " " << c.answer.toStdString());
         test::PrivateSpooler spooler;
         if (!spooler.running())
             GTEST_SKIP() << "no private cupsd: " << spooler.why().toStdString();
@@ -425,15 +445,34 @@ TEST(ChildWindows, LeavingWhileAJobPrintsAsksAndKeepsItsPages) {
             report::printReport(program.main.followedJobs(), layout, sheet, "أول-1").destination,
             report::PrintOutcome::Destination::Printer);
         const size_t boxes = program.scope.dialogs().shown.size();
-        program.scope.dialogs().answer(leave ? QStringLiteral("نعم") : QStringLiteral("لا"));
-        program.main.close();
+        if (!c.answer.isEmpty())
+            program.scope.dialogs().answer(c.answer);
+        bool sessionEnds = false;
+        if (c.way == Way::Close)
+            program.main.close();
+        else
+            sessionEnds = app::sessionMayEnd(program.main, c.way == Way::LogoutAsking);
         const auto& shown = program.scope.dialogs().shown;
-        ASSERT_GE(shown.size(), boxes + 1);
-        EXPECT_TRUE(shown[boxes].text.contains("أول-1")) << shown[boxes].text.toStdString();
-        EXPECT_EQ(program.exit.code.has_value(), leave);
-        EXPECT_EQ(kept.entryList({"*.pdf"}, QDir::Files).size(), leave ? 1 : 0);
-        EXPECT_EQ(program.main.followedJobs().unfinished().isEmpty(), leave);
-        if (leave) {
+        if (c.way == Way::Close) {
+            EXPECT_EQ(program.exit.code.has_value(), c.leave);
+        } else {
+            EXPECT_EQ(sessionEnds, c.leave);
+        }
+        EXPECT_EQ(kept.entryList({"*.pdf"}, QDir::Files),
+                  c.leave ? QStringList{platform::documentFileName(sheet + " - أول-1") + ".pdf"}
+                          : QStringList());
+        EXPECT_EQ(program.main.followedJobs().unfinished().isEmpty(), c.leave);
+        if (c.way == Way::LogoutWithoutAsking) {
+            EXPECT_EQ(shown.size(), boxes);
+            // Later jobs are still told of.
+            const auto notice = program.main.followedJobs().setLateNotice({});
+            EXPECT_TRUE(bool(notice));
+            program.main.followedJobs().setLateNotice(notice);
+        } else {
+            ASSERT_GE(shown.size(), boxes + 1);
+            EXPECT_TRUE(shown[boxes].text.contains("أول-1")) << shown[boxes].text.toStdString();
+        }
+        if (c.leave && c.way != Way::LogoutWithoutAsking) {
             ASSERT_EQ(shown.size(), boxes + 2);
             EXPECT_TRUE(shown[boxes + 1].text.contains("أول-1"));
             EXPECT_TRUE(shown[boxes + 1].text.contains(kept.path()))

@@ -11,6 +11,7 @@
 #include "platform/Wait.h"
 #include "report/LayoutLibrary.h"
 #include "report/PreviewWindow.h"
+#include "report/PrintFailure.h"
 #include "report/ReportOutput.h"
 #include "reports/MainWindowRunHost.h"
 #include "reports/PrintRun.h"
@@ -38,6 +39,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -622,7 +624,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         Backend backend;
         QString policy;
         QString told; // empty: the jobs print
-        enum Twist { None, PausedAfterFirst, RealWaits } twist = None;
+        enum Twist { None, PausedAfterFirst, RealWaits, PausedThenResumed } twist = None;
     };
     const Case cases[] = {
         {From::OneSheet, Backend::Cancels, {}, cancelled},
@@ -644,7 +646,9 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         {From::AbsenceRun, Backend::Stops, {}, held},
         {From::WholeSchool, Backend::Keeps, {}, held, Case::PausedAfterFirst},
         {From::AbsenceRun, Backend::Keeps, {}, held, Case::PausedAfterFirst},
+        {From::WholeSchool, Backend::Keeps, {}, held, Case::PausedThenResumed},
         {From::WholeSchool, Backend::Cancels, {}, cancelled, Case::RealWaits},
+        {From::WholeSchool, Backend::CancelsSoon, {}, cancelled, Case::RealWaits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -670,7 +674,8 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
                 spooler.client("cupsdisable", {"Office"});
             }
         });
-        if (c.twist == Case::PausedAfterFirst)
+        const bool paused = c.twist == Case::PausedAfterFirst || c.twist == Case::PausedThenResumed;
+        if (paused)
             pause.start();
         const double waitScale = platform::waitScale();
         if (c.twist == Case::RealWaits)
@@ -728,7 +733,7 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
         }
         int sent = int(spooler.jobTitles().size());
         EXPECT_EQ(sent, classes.size());
-        if (c.twist == Case::PausedAfterFirst) {
+        if (paused) {
             // The first job may have printed before the pause.
             EXPECT_FALSE(pause.isActive());
             classes.removeFirst();
@@ -770,12 +775,34 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
                     return box.text.contains(classes[0]) && box.text.contains(c.told) &&
                            box.text.contains(user.folder());
                 }));
+                // The last class's job ended just after the run: its end
+                // joins the closing message, and no second box follows.
+                eventsUntil([] { return false; }, 2500);
+                EXPECT_TRUE(late.isEmpty()) << late.join('\n').toStdString();
+                EXPECT_EQ(std::count_if(
+                              shown.begin(), shown.end(),
+                              [&](const auto& box) { return box.text.contains(classes.last()); }),
+                          1);
             }
         }
         // Told once: no class is named twice.
         const QString all = told.join('\n');
         for (const QString& name : classes)
             EXPECT_LE(all.count(name + '\r') + all.count(name + '\n'), 1) << name.toStdString();
+        if (c.twist == Case::PausedThenResumed) {
+            // The printer resumed after the run prints what it held: each
+            // class is told once as printed after all, and its file goes.
+            const qsizetype before = late.size();
+            ASSERT_TRUE(spooler.client("cupsenable", {"Office"}));
+            EXPECT_TRUE(eventsUntil([&] { return user.kept().isEmpty(); }));
+            eventsUntil([] { return false; }, 2500);
+            const QString news = late.mid(before).join('\n');
+            EXPECT_TRUE(news.contains(report::printedAfterAllWords("Office")))
+                << news.toStdString();
+            for (const QString& name : classes)
+                EXPECT_EQ(news.split(QRegularExpression("\r|\n|، ")).count(name), 1)
+                    << name.toStdString() << news.toStdString();
+        }
         followed.setLateNotice(previous);
     }
 }
@@ -783,14 +810,22 @@ TEST(PrintJobs, AJobThePrinterDropsIsToldAndKeptWhereverItWasSentFrom) {
 // The spooler stops answering in the middle of a run: the request under way
 // gives up within its time limit, the later classes are kept without asking
 // the spooler again and the user is told so, and the window keeps painting.
+// The first class's job, silent past the limit, is told as unknown and kept;
+// when the spooler answers again after the run and the job has printed, the
+// user is told so and its kept file goes.
 TEST(PrintJobs, ASpoolerFrozenInARunHoldsTheWindowNoLongerThanARequest) {
     test::PrivateSpooler spooler;
     if (!spooler.running())
         GTEST_SKIP() << "no private cupsd: " << spooler.why().toStdString();
-    ASSERT_TRUE(spooler.addPrinter("Office"));
+    ASSERT_TRUE(spooler.addPrinter("Office", test::PrivateSpooler::Backend::Slow));
     ASSERT_TRUE(spooler.setDefault("Office"));
     Attendance app;
     SpoolerUser user;
+    report::FollowedJobs& followed = app.desk.form.followedJobs();
+    followed.setSilenceLimit(1000, 500);
+    QStringList late;
+    const auto previous = followed.setLateNotice(
+        [&](const report::LateNews& news) { late << reports::lateJobsMessage(news); });
     // Stopped as the run's progress turns to its second class.
     QTimer watchProgress;
     watchProgress.setInterval(0);
@@ -819,10 +854,29 @@ TEST(PrintJobs, ASpoolerFrozenInARunHoldsTheWindowNoLongerThanARequest) {
     const QString second = test::classPickerOf(app.desk.form)->itemText(1);
     EXPECT_FALSE(run.printed.contains(second));
     EXPECT_TRUE(run.failed.contains(second)) << run.failed.join(' ').toStdString();
-    EXPECT_EQ(user.kept().size(), classes - 1);
+    const QString first = test::classPickerOf(app.desk.form)->itemText(0);
+    const QString unknown = report::failureWords(report::FailureCause::Unknown, "Office");
     QStringList told;
-    for (const auto& shown : app.desk.dialogs().shown)
-        told << shown.text;
+    const auto toldAll = [&] {
+        told = late;
+        for (const auto& shown : app.desk.dialogs().shown)
+            told << shown.text;
+        return told.join('\n');
+    };
+    EXPECT_TRUE(eventsUntil([&] {
+        return toldAll().contains(unknown) && toldAll().contains(first) &&
+               user.kept().size() == classes;
+    })) << toldAll().toStdString();
+    EXPECT_FALSE(run.printed.contains(first));
+    const qsizetype lateBefore = late.size();
+    spooler.thaw();
+    const QString printedAfterAll = report::printedAfterAllWords("Office");
+    EXPECT_TRUE(eventsUntil([&] {
+        return late.size() > lateBefore && late.last().contains(printedAfterAll) &&
+               late.last().contains(first);
+    })) << toldAll().toStdString();
+    EXPECT_EQ(user.kept().size(), classes - 1);
+    followed.setLateNotice(previous);
     // The classes after the one that met the silence went to the folder at once.
     EXPECT_TRUE(
         told.contains(reports::noPrinterMessage(QDir(user.folder()).filePath(user.kept().value(1)),

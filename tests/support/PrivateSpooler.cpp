@@ -30,12 +30,14 @@ mv "$dir/job-$1.part" "$dir/job-$1.pdf"
 )";
 
 // A printer that takes each job and then fails as its device says
-// ("failing:STATUS"), or takes a few seconds over it ("failing:slow").
+// ("failing:STATUS"), takes a few seconds over it ("failing:slow"), or
+// cancels it a moment after taking it up ("failing:soon").
 const QByteArray kFailingBackend = R"(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct failing "Unknown" "Failing printer"'; exit 0; fi
 if [ -n "$6" ]; then cat "$6"; else cat; fi > /dev/null
 end="${DEVICE_URI#failing:}"
 if [ "$end" = slow ]; then sleep 4; exit 0; fi
+if [ "$end" = soon ]; then sleep 0.3; exit 5; fi
 echo "ERROR: the printer cannot take the job" >&2
 exit "$end"
 )";
@@ -177,10 +179,11 @@ bool PrivateSpooler::addPrinter(const QString& name, Backend backend, const QStr
     // Status 5 is the backend's "cancel the job", 4 "stop the printer", 1 its
     // plain failure.
     const QString device = backend == Backend::Keeps ? QStringLiteral("pdfdir:") + outputFolder()
-                           : backend == Backend::Cancels ? QStringLiteral("failing:5")
-                           : backend == Backend::Fails   ? QStringLiteral("failing:1")
-                           : backend == Backend::Stops   ? QStringLiteral("failing:4")
-                                                         : QStringLiteral("failing:slow");
+                           : backend == Backend::Cancels     ? QStringLiteral("failing:5")
+                           : backend == Backend::Fails       ? QStringLiteral("failing:1")
+                           : backend == Backend::Stops       ? QStringLiteral("failing:4")
+                           : backend == Backend::CancelsSoon ? QStringLiteral("failing:soon")
+                                                             : QStringLiteral("failing:slow");
     QStringList args{QStringLiteral("-p"), name, QStringLiteral("-v"), device,
                      QStringLiteral("-E")};
     if (!errorPolicy.isEmpty())
@@ -197,6 +200,12 @@ void PrivateSpooler::freeze() {
         ::kill(pid_t(cupsd_->processId()), SIGSTOP);
         frozen_ = true;
     }
+}
+
+void PrivateSpooler::thaw() {
+    if (frozen_)
+        ::kill(pid_t(cupsd_->processId()), SIGCONT);
+    frozen_ = false;
 }
 
 void PrivateSpooler::kill() {

@@ -44,6 +44,7 @@ public:
         Fails,   // fails: the printer's error policy decides the job's end
         Slow,    // takes a few seconds over the job, then keeps nothing
         Stops,   // fails asking for the printer to be stopped (it needs attention)
+        CancelsSoon, // as Cancels, a moment after taking the job up
     };
     // `errorPolicy`: the printer-error-policy (abort-job, retry-job, ...), or
     // the server's default when empty.
@@ -53,6 +54,8 @@ public:
 
     // Stops the server by a signal: it keeps its socket but answers nothing.
     void freeze();
+    // Lets a frozen server run again, answering what waited meanwhile.
+    void thaw();
     // Ends the server: its socket answers nothing.
     void kill();
 
