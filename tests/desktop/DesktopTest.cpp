@@ -417,8 +417,9 @@ TEST_F(Desktop, TheMainWindowAnswersNothingUnderAChildWindow) {
         for (int press = 0; press < 3 && !closed; ++press) {
             pressKeys({QStringLiteral("Escape")});
             closed = waitUntil([this] { return main.isEnabled(); }, 1500);
-            if (!closed)
+            if (!closed) {
                 EXPECT_TRUE(last && last->isVisible()) << "after Escape " << press + 1;
+            }
         }
         ASSERT_TRUE(closed) << "Escape did not close the last window";
         EXPECT_FALSE(last && last->isVisible());
