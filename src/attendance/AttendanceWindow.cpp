@@ -9,6 +9,7 @@
 #include "dates/Weekdays.h"
 #include "platform/AppState.h"
 #include "platform/Background.h"
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
 #include "platform/OneWindow.h"
@@ -54,7 +55,7 @@ QLabel* clickable(QLabel* label, QObject* filter) {
 
 // A small calendar page: the picture that opens the calendar.
 QPixmap calendarPicture(int size) {
-    QPixmap pm(size, size);
+    QPixmap pm = platform::canvas(QSize(size, size));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -76,7 +77,7 @@ QPixmap calendarPicture(int size) {
 
 // The corner picture that removes the date panel.
 QPixmap closePanelPicture(int size) {
-    QPixmap pm(size, size);
+    QPixmap pm = platform::canvas(QSize(size, size));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

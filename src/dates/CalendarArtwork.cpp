@@ -3,6 +3,7 @@
 #include "dates/CalendarTexts.h"
 #include "dates/MonthGrid.h"
 #include "dates/Weekdays.h"
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "platform/Utf8.h"
@@ -30,7 +31,7 @@ constexpr std::uint32_t kWindowText = 0x80000008;
 } // namespace
 
 QPixmap framedCell() {
-    QPixmap pm(twips(750), twips(675));
+    QPixmap pm = platform::canvas(QSize(twips(750), twips(675)));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setPen(QPen(vbColor(kGridLine), 1));

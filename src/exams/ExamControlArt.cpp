@@ -1,5 +1,7 @@
 #include "exams/ExamControlArt.h"
 
+#include "platform/Canvas.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -15,7 +17,7 @@ namespace sijill::exams::art {
 namespace {
 
 QPixmap blank(int w, int h) {
-    QPixmap pm(w, h);
+    QPixmap pm = platform::canvas(QSize(w, h));
     pm.fill(Qt::transparent);
     return pm;
 }
@@ -44,7 +46,7 @@ QPixmap deleteMark(int width, int height) {
     QPixmap pm = blank(width, height);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(pm.rect(), Qt::white);
+    p.fillRect(QRect(0, 0, width, height), Qt::white);
     const double s = std::min(width, height) * 0.6;
     const QRectF r((width - s) / 2, (height - s) / 2, s, s);
     cross(p, r, QColor(0xD0, 0x10, 0x10), 2.2);
@@ -232,7 +234,7 @@ void fitCell(QLineEdit* cell, double points) {
 }
 
 QPixmap goMark(QSize size) {
-    QPixmap p(size);
+    QPixmap p = platform::canvas(size);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);

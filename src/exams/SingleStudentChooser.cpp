@@ -4,6 +4,7 @@
 #include "exams/ExamControlArt.h"
 #include "exams/ExamMinutes.h"
 #include "exams/MinutesTexts.h"
+#include "platform/Canvas.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The Next picture: a left-pointing arrow in a rounded button.
 QPixmap nextMark(int width, int height) {
-    QPixmap pm(width, height);
+    QPixmap pm = platform::canvas(QSize(width, height));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

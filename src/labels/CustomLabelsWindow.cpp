@@ -4,6 +4,7 @@
 #include "labels/CustomLabelPrint.h"
 #include "labels/Texts.h"
 #include "platform/Background.h"
+#include "platform/Canvas.h"
 #include "platform/ChildWindow.h"
 #include "platform/FittedLineEdit.h"
 #include "platform/Fonts.h"
@@ -65,7 +66,7 @@ QLabel* spot(QWidget* parent, const QString& name, const QString& text, const QR
 
 // A small printer drawn for the print spot.
 QPixmap printerPicture(const QSize& size) {
-    QPixmap pm(size);
+    QPixmap pm = platform::canvas(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,6 +1,7 @@
 #include "shell/HelpWindow.h"
 
 #include "platform/BidiText.h"
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
 #include "platform/TopMost.h"
@@ -50,7 +51,7 @@ QStringList numberedSteps(const QStringList& steps) {
 
 // The prepared picture of a topic: its title and the steps, drawn once.
 QPixmap helpPicture(const QSize& size, const QString& title, const QStringList& steps) {
-    QPixmap pm(size);
+    QPixmap pm = platform::canvas(size);
     pm.fill(QColor(0xFA, 0xFA, 0xF5));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

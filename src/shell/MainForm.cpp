@@ -4,6 +4,7 @@
 #include "dates/StartupCalendar.h"
 #include "platform/AppState.h"
 #include "platform/BidiText.h"
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
 #include "platform/KeyboardLayout.h"
@@ -48,17 +49,18 @@ MainForm*& current() {
 constexpr std::uint32_t kBackground = 0x49523C;
 
 QPixmap drawnButton(const QString& glyph) {
-    QPixmap pm(twips(345), twips(345));
+    const QRect area(0, 0, twips(345), twips(345));
+    QPixmap pm = platform::canvas(area.size());
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(255, 255, 255, 40));
     p.setPen(QColor(255, 255, 255, 160));
-    p.drawRoundedRect(pm.rect().adjusted(1, 1, -2, -2), 4, 4);
+    p.drawRoundedRect(area.adjusted(1, 1, -2, -2), 4, 4);
     p.setPen(Qt::white);
     QFont f = platform::designedFont(QStringLiteral("Tahoma"), 11, 700);
     p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
+    p.drawText(area, Qt::AlignCenter, glyph);
     return pm;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ProgramFileChooser.h"
 
 #include "platform/BidiText.h"
+#include "platform/Canvas.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
@@ -51,18 +52,18 @@ QFont chooserFont(double pt = 12) {
 }
 
 QPixmap glyph(const QSize& size, bool closeMark) {
-    QPixmap pm(size);
+    QPixmap pm = platform::canvas(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 2));
     if (closeMark) {
-        const QRect r = pm.rect().adjusted(7, 7, -7, -7);
+        const QRect r = QRect(QPoint(0, 0), size).adjusted(7, 7, -7, -7);
         p.drawLine(r.topLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomLeft());
     } else {
         // A folder.
-        const int h = pm.height();
+        const int h = size.height();
         p.setBrush(QColor(0xF2, 0xC1, 0x4E));
         p.setPen(QPen(QColor(0x8A, 0x6A, 0x1C), 1));
         p.drawRoundedRect(QRect(8, h / 4, h, h / 2 + 2), 2, 2);

@@ -1,6 +1,7 @@
 #include "shell/SchoolProfileWindow.h"
 
 #include "data/DataError.h"
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
 #include "platform/TopMost.h"
@@ -61,12 +62,13 @@ protected:
 };
 
 QPixmap closePicture() {
-    QPixmap pm(twips(345), twips(330));
+    const QRect area(0, 0, twips(345), twips(330));
+    QPixmap pm = platform::canvas(area.size());
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 2));
-    const QRect r = pm.rect().adjusted(6, 6, -6, -6);
+    const QRect r = area.adjusted(6, 6, -6, -6);
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());
     return pm;

@@ -1,6 +1,7 @@
 #include "students/ClassMaintenanceWindow.h"
 
 #include "data/DataError.h"
+#include "platform/Canvas.h"
 #include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
@@ -59,7 +60,7 @@ void fill(QWidget* w, const QColor& c) {
 // The toolbar: a row of student buttons and a row of class buttons, drawn
 // where the click areas lie.
 QPixmap drawnToolbar() {
-    QPixmap pm(twips(6435), twips(1170));
+    QPixmap pm = platform::canvas(QSize(twips(6435), twips(1170)));
     pm.fill(platform::vbColor(kPanelColour));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

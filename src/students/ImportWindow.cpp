@@ -1,5 +1,6 @@
 #include "students/ImportWindow.h"
 
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/KeyControls.h"
 #include "platform/TopMost.h"
@@ -38,7 +39,7 @@ void fill(QWidget* w, const QColor& c) {
 }
 
 QPixmap drawnWait(const QSize& size) {
-    QPixmap pm(size);
+    QPixmap pm = platform::canvas(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

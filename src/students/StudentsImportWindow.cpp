@@ -1,5 +1,6 @@
 #include "students/StudentsImportWindow.h"
 
+#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/OneWindow.h"
 #include "platform/Presenters.h"
@@ -42,7 +43,7 @@ void tellNoFileChosen(QWidget* window) {
 }
 
 QPixmap drawnWorkbook(const QSize& size) {
-    QPixmap pm(size);
+    QPixmap pm = platform::canvas(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

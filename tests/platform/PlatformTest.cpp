@@ -1,3 +1,4 @@
+#include "platform/Canvas.h"
 #include "platform/SingleInstance.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +30,32 @@ TEST(Twips, FifteenTwipsToAPixel) {
     EXPECT_EQ(twips(7), 0);
     EXPECT_EQ(twips(8), 1);
     EXPECT_EQ(twipsRect(225, 670, 8070, 8000), QRect(15, 45, 538, 533));
+}
+
+TEST(Canvas, HoldsTheAskedLogicalSizeAndPaintingItsLogicalRectCoversEveryDevicePixel) {
+    struct Case {
+        qreal ratio;
+        QSize logical, device;
+    };
+    const Case cases[] = {{1.0, {23, 17}, {23, 17}},
+                          {1.5, {40, 22}, {60, 33}},
+                          {2.0, {23, 17}, {46, 34}},
+                          {0.0, {23, 17}, {23, 17}}}; // no ratio known: one to one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        QPixmap pm = sijill::platform::canvas(c.logical, c.ratio);
+        EXPECT_EQ(pm.size(), c.device);
+        EXPECT_EQ(pm.deviceIndependentSize().toSize(), c.logical);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            p.fillRect(QRect(QPoint(0, 0), c.logical), Qt::white);
+        }
+        const QImage img = pm.toImage();
+        EXPECT_EQ(img.pixelColor(c.device.width() - 1, c.device.height() - 1), QColor(Qt::white));
+    }
+    // Without a widget the application's ratio is taken.
+    EXPECT_EQ(sijill::platform::canvas(QSize(10, 10)).devicePixelRatio(), qApp->devicePixelRatio());
 }
 
 TEST(VbColor, BlueIsTheHighByteAndSystemColoursComeFromThePalette) {
